@@ -1,0 +1,7 @@
+// The desktop host: until the window lands this only says so.
+#include "Log.h"
+
+int main(int, char**) {
+    fe::log("Fondelia: the desktop window is not built yet; run scripts/test.sh for the test suite");
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace fe {
+class Ref;
+
+// Holds the references given up by autorelease() until drain(). The director drains
+// the pool at the end of every frame; tests may drain it by hand.
+class AutoreleasePool {
+public:
+    static AutoreleasePool& current();
+
+    void add(Ref* object);
+    // Releases every object added since the last drain, including ones added while draining.
+    void drain();
+    bool contains(const Ref* object) const;
+    size_t size() const { return _objects.size(); }
+
+private:
+    std::vector<Ref*> _objects;
+};
+
+}  // namespace fe

@@ -1,0 +1,72 @@
+#include "UserDefault.h"
+
+#include "Log.h"
+
+#include <cstdlib>
+#include <strings.h>
+
+namespace fe {
+
+UserDefault& UserDefault::getInstance() {
+    static UserDefault instance;
+    return instance;
+}
+
+UserDefault::UserDefault() : _backend(std::make_unique<MemorySettingsBackend>()) {}
+
+void UserDefault::setBackend(std::unique_ptr<SettingsBackend> backend) {
+    _backend = backend ? std::move(backend) : std::make_unique<MemorySettingsBackend>();
+    _dirty = false;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    auto e = _backend->read(key);
+    if (!e) return defaultValue;
+    if (e->kind == SettingsBackend::Kind::Boolean) return e->text == "true" ? 1 : 0;
+    return std::atoi(e->text.c_str());
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    auto e = _backend->read(key);
+    if (!e) return defaultValue;
+    const char* s = e->text.c_str();
+    if (strcasecmp(s, "true") == 0 || strcasecmp(s, "yes") == 0) return true;
+    return std::atoi(s) != 0;
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    auto e = _backend->read(key);
+    return e ? e->text : defaultValue;
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    write(key, SettingsBackend::Kind::Integer, std::to_string(value));
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    write(key, SettingsBackend::Kind::Boolean, value ? "true" : "false");
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    write(key, SettingsBackend::Kind::Text, value);
+}
+
+void UserDefault::write(const std::string& key, SettingsBackend::Kind kind, std::string text) {
+    _backend->write(key, {kind, std::move(text)});
+    _dirty = true;
+}
+
+void UserDefault::flush() {
+    if (!_backend->flush()) log("UserDefault: flush failed; values stay pending until the next flush");
+    else _dirty = false;
+}
+
+std::optional<SettingsBackend::Entry> MemorySettingsBackend::read(const std::string& key) {
+    auto it = _values.find(key);
+    if (it == _values.end()) return std::nullopt;
+    return it->second;
+}
+
+void MemorySettingsBackend::write(const std::string& key, const Entry& entry) { _values[key] = entry; }
+
+}  // namespace fe

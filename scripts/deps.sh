@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian/Ubuntu packages the build needs, or says how when not root.
+# Usage: source from the play and test scripts; call fe_install_deps [extra packages...].
+FE_PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libegl1 libegl-mesa0 libgl1-mesa-dri
+  libsqlite3-dev libcurl4-openssl-dev libpugixml-dev libpng-dev zlib1g-dev
+  nlohmann-json3-dev libcpp-httplib-dev
+  fonts-droid-fallback
+)
+FE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless)
+
+fe_install_deps() {
+  local wanted=("${FE_PACKAGES[@]}" "$@") missing=()
+  for p in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" || {
+      echo "apt-get install failed" >&2; exit 1; }
+  else
+    echo "Missing packages. Run as root, then run this script again:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+}
