@@ -31,8 +31,12 @@ void Clock::advance(double seconds) {
     if (g_set) g_now += seconds;
 }
 
-void Clock::useSystem() { g_set = false; }
+void Clock::useSystem() {
+    g_set = false;
+}
 
-bool Clock::isSet() { return g_set; }
+bool Clock::isSet() {
+    return g_set;
+}
 
 }  // namespace fe

@@ -12,8 +12,16 @@ struct Point {
     constexpr Point operator*(float s) const { return {x * s, y * s}; }
     constexpr Point operator/(float s) const { return {x / s, y / s}; }
     constexpr Point operator-() const { return {-x, -y}; }
-    Point& operator+=(Point o) { x += o.x; y += o.y; return *this; }
-    Point& operator-=(Point o) { x -= o.x; y -= o.y; return *this; }
+    Point& operator+=(Point o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Point& operator-=(Point o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Point&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
     float distance(Point o) const { return (*this - o).length(); }
@@ -64,12 +72,17 @@ struct AffineTransform {
     static constexpr AffineTransform identity() { return {}; }
     static AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
 
-    constexpr Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    constexpr Point apply(Point p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
     // Applies this transform first, then `then`.
     constexpr AffineTransform concat(const AffineTransform& then) const {
-        return {a * then.a + b * then.c,         a * then.b + b * then.d,
-                c * then.a + d * then.c,         c * then.b + d * then.d,
-                tx * then.a + ty * then.c + then.tx, tx * then.b + ty * then.d + then.ty};
+        return {a * then.a + b * then.c,
+                a * then.b + b * then.d,
+                c * then.a + d * then.c,
+                c * then.b + d * then.d,
+                tx * then.a + ty * then.c + then.tx,
+                tx * then.b + ty * then.d + then.ty};
     }
     AffineTransform inverse() const;
     // The bounding box of a rectangle after the transform.
@@ -96,7 +109,11 @@ struct Color4F {
     constexpr bool operator==(const Color4F&) const = default;
 };
 
-constexpr float degreesToRadians(float deg) { return deg * 3.14159265358979323846f / 180.0f; }
-constexpr float radiansToDegrees(float rad) { return rad * 180.0f / 3.14159265358979323846f; }
+constexpr float degreesToRadians(float deg) {
+    return deg * 3.14159265358979323846f / 180.0f;
+}
+constexpr float radiansToDegrees(float rad) {
+    return rad * 180.0f / 3.14159265358979323846f;
+}
 
 }  // namespace fe

@@ -54,10 +54,16 @@ int addLogSink(LogSink sink) {
     return id;
 }
 
-void removeLogSink(int id) { state().sinks.erase(id); }
+void removeLogSink(int id) {
+    state().sinks.erase(id);
+}
 
-void setLogToStderr(bool enabled) { state().toStderr = enabled; }
+void setLogToStderr(bool enabled) {
+    state().toStderr = enabled;
+}
 
-void assertFailed(const char* message) { log("Assert failed: %s", message ? message : ""); }
+void assertFailed(const char* message) {
+    log("Assert failed: %s", message ? message : "");
+}
 
 }  // namespace fe

@@ -20,7 +20,7 @@ void assertFailed(const char* message);
 }  // namespace fe
 
 // A programming error is logged, never thrown; execution continues after it.
-#define FE_ASSERT(cond, msg)                        \
-    do {                                            \
-        if (!(cond)) ::fe::assertFailed(msg);       \
+#define FE_ASSERT(cond, msg)                  \
+    do {                                      \
+        if (!(cond)) ::fe::assertFailed(msg); \
     } while (0)

@@ -22,15 +22,21 @@ uint32_t random32() {
     return arc4random();
 }
 
-float randomFloat() { return static_cast<float>(random32() >> 8) / 16777216.0f; }
+float randomFloat() {
+    return static_cast<float>(random32() >> 8) / 16777216.0f;
+}
 
-float randomMinus1To1() { return randomFloat() * 2.0f - 1.0f; }
+float randomMinus1To1() {
+    return randomFloat() * 2.0f - 1.0f;
+}
 
 void seedRandom(uint64_t seed) {
     g_seeded = true;
     g_state = seed;
 }
 
-void useSystemRandom() { g_seeded = false; }
+void useSystemRandom() {
+    g_seeded = false;
+}
 
 }  // namespace fe

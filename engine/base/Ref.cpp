@@ -11,9 +11,13 @@ namespace {
 int64_t g_liveRefs = 0;
 }
 
-Ref::Ref() { ++g_liveRefs; }
+Ref::Ref() {
+    ++g_liveRefs;
+}
 
-Ref::~Ref() { --g_liveRefs; }
+Ref::~Ref() {
+    --g_liveRefs;
+}
 
 void Ref::retain() {
     FE_ASSERT(_referenceCount > 0, "retain of an object that is already deleted");
@@ -30,14 +34,18 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-int64_t Ref::liveCount() { return g_liveRefs; }
+int64_t Ref::liveCount() {
+    return g_liveRefs;
+}
 
 AutoreleasePool& AutoreleasePool::current() {
     static AutoreleasePool pool;
     return pool;
 }
 
-void AutoreleasePool::add(Ref* object) { _objects.push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    _objects.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     // Releasing may autorelease more objects (a destructor building a temporary), so

@@ -20,7 +20,8 @@ public:
 
     void pushBack(T* item) { _items.emplace_back(item); }
     void insert(size_t index, T* item) {
-        _items.emplace(_items.begin() + static_cast<std::ptrdiff_t>(std::min(index, _items.size())), item);
+        _items.emplace(_items.begin() + static_cast<std::ptrdiff_t>(std::min(index, _items.size())),
+                       item);
     }
     // Index of the first occurrence, or -1.
     long indexOf(const T* item) const {
@@ -37,7 +38,8 @@ public:
         return true;
     }
     void erase(size_t index) {
-        if (index < _items.size()) _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(index));
+        if (index < _items.size())
+            _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(index));
     }
     void clear() { _items.clear(); }
     void swap(size_t a, size_t b) { std::swap(_items[a], _items[b]); }

@@ -2,8 +2,8 @@
 
 #include "Log.h"
 
-#include <cstdlib>
 #include <strings.h>
+#include <cstdlib>
 
 namespace fe {
 
@@ -57,8 +57,10 @@ void UserDefault::write(const std::string& key, SettingsBackend::Kind kind, std:
 }
 
 void UserDefault::flush() {
-    if (!_backend->flush()) log("UserDefault: flush failed; values stay pending until the next flush");
-    else _dirty = false;
+    if (!_backend->flush())
+        log("UserDefault: flush failed; values stay pending until the next flush");
+    else
+        _dirty = false;
 }
 
 std::optional<SettingsBackend::Entry> MemorySettingsBackend::read(const std::string& key) {
@@ -67,6 +69,8 @@ std::optional<SettingsBackend::Entry> MemorySettingsBackend::read(const std::str
     return it->second;
 }
 
-void MemorySettingsBackend::write(const std::string& key, const Entry& entry) { _values[key] = entry; }
+void MemorySettingsBackend::write(const std::string& key, const Entry& entry) {
+    _values[key] = entry;
+}
 
 }  // namespace fe
