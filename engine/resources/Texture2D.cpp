@@ -1,0 +1,41 @@
+#include "Texture2D.h"
+
+#include <utility>
+
+namespace fe {
+
+namespace {
+std::function<void(uint64_t)>& releaser() {
+    static std::function<void(uint64_t)> r;
+    return r;
+}
+}  // namespace
+
+Texture2D* Texture2D::createWithImage(const Image& image, const std::string& path) {
+    auto* t = new Texture2D();
+    if (!t->initWithImage(image, path)) {
+        delete t;
+        return nullptr;
+    }
+    return autoreleased(t);
+}
+
+bool Texture2D::initWithImage(const Image& image, const std::string& path) {
+    if (image.getWidth() <= 0 || image.getHeight() <= 0) return false;
+    _path = path;
+    _width = image.getWidth();
+    _height = image.getHeight();
+    _premultiplied = image.hasPremultipliedAlpha();
+    _pixels = image.getData();
+    return true;
+}
+
+Texture2D::~Texture2D() {
+    if (rendererHandle != 0 && releaser()) releaser()(rendererHandle);
+}
+
+void Texture2D::setHandleReleaser(std::function<void(uint64_t handle)> r) {
+    releaser() = std::move(r);
+}
+
+}  // namespace fe

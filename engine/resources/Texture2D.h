@@ -1,0 +1,51 @@
+#pragma once
+#include "Geometry.h"
+#include "Image.h"
+#include "Ref.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fe {
+
+// A picture ready for drawing. The RGBA pixels stay in memory: the headless build reads
+// them, and the GPU layer uploads them on first use and keeps its own id in the handle.
+class Texture2D : public Ref {
+public:
+    // Returns an autoreleased texture, or nullptr when the image is empty.
+    static Texture2D* createWithImage(const Image& image, const std::string& path);
+    bool initWithImage(const Image& image, const std::string& path);
+    ~Texture2D() override;
+
+    // The file the pixels came from (or the key given for in-memory pictures).
+    const std::string& getPath() const { return _path; }
+    int getPixelsWide() const { return _width; }
+    int getPixelsHigh() const { return _height; }
+    Size getContentSize() const { return Size(float(_width), float(_height)); }
+    // Row 0 at the top, 4 bytes a pixel.
+    const std::vector<unsigned char>& getPixels() const { return _pixels; }
+    bool hasPremultipliedAlpha() const { return _premultiplied; }
+
+    // Smooth (linear) or crisp (nearest) sampling when scaled; smooth by default.
+    void setAntiAliasTexParameters() { _antiAlias = true; }
+    void setAliasTexParameters() { _antiAlias = false; }
+    bool isAntiAlias() const { return _antiAlias; }
+
+    // Owned by the GPU layer; 0 until it uploads the pixels.
+    uint64_t rendererHandle = 0;
+    // Called when a texture with a non-zero handle dies, so the GPU copy can be freed.
+    static void setHandleReleaser(std::function<void(uint64_t handle)> releaser);
+
+private:
+    Texture2D() = default;
+
+    std::string _path;
+    int _width = 0, _height = 0;
+    bool _premultiplied = false;
+    bool _antiAlias = true;
+    std::vector<unsigned char> _pixels;
+};
+
+}  // namespace fe
