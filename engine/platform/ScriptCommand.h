@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+namespace fe {
+
+// One line of a runner script. Coordinates are design points, times are seconds.
+enum class ScriptOp {
+    Wait,          // seconds
+    Tap,           // x y: press and release in one frame
+    Press,         // x y
+    Move,          // x y
+    Release,       // x y
+    Drag,          // x1 y1 x2 y2 seconds: press, glide frame by frame, release
+    KeyBack,       // the back key
+    AdvanceClock,  // seconds moved on the wall clock only
+    Background,
+    Foreground,
+    Screenshot,  // name
+    Dump,        // name
+    Quit,
+};
+
+struct ScriptCommand {
+    ScriptOp op = ScriptOp::Wait;
+    int line = 0;  // 1-based line in the script, for messages
+    float args[5] = {0, 0, 0, 0, 0};
+    std::string name;  // screenshot and dump file stem
+};
+
+}  // namespace fe

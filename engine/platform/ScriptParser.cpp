@@ -1,0 +1,124 @@
+#include "ScriptParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace fe {
+namespace {
+
+struct Syntax {
+    const char* word;
+    ScriptOp op;
+    int numbers;    // how many numeric arguments follow
+    bool named;     // one name argument follows instead
+    bool duration;  // the last number is a time and may not be negative
+};
+
+constexpr Syntax kSyntax[] = {
+    {"wait", ScriptOp::Wait, 1, false, true},
+    {"tap", ScriptOp::Tap, 2, false, false},
+    {"press", ScriptOp::Press, 2, false, false},
+    {"move", ScriptOp::Move, 2, false, false},
+    {"release", ScriptOp::Release, 2, false, false},
+    {"drag", ScriptOp::Drag, 5, false, true},
+    {"advance-clock", ScriptOp::AdvanceClock, 1, false, false},
+    {"background", ScriptOp::Background, 0, false, false},
+    {"foreground", ScriptOp::Foreground, 0, false, false},
+    {"screenshot", ScriptOp::Screenshot, 0, true, false},
+    {"dump", ScriptOp::Dump, 0, true, false},
+    {"quit", ScriptOp::Quit, 0, false, false},
+};
+
+bool parseNumber(const std::string& word, float& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// Fills cmd from the words of one line; returns the reason when the line is bad.
+std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd) {
+    const std::string& word = words[0];
+    if (word == "key") {
+        if (words.size() != 2 || words[1] != "back") return "expected 'key back'";
+        cmd.op = ScriptOp::KeyBack;
+        return {};
+    }
+    for (const Syntax& s : kSyntax) {
+        if (word != s.word) continue;
+        cmd.op = s.op;
+        size_t want = 1 + s.numbers + (s.named ? 1 : 0);
+        if (words.size() != want) {
+            return "'" + word + "' takes " + std::to_string(want - 1) + " argument" +
+                   (want == 2 ? "" : "s") + ", got " + std::to_string(words.size() - 1);
+        }
+        for (int i = 0; i < s.numbers; ++i) {
+            if (!parseNumber(words[1 + i], cmd.args[i])) return "bad number '" + words[1 + i] + "'";
+        }
+        if (s.duration && cmd.args[s.numbers - 1] < 0) return "a duration may not be negative";
+        if (s.named) {
+            cmd.name = words[1];
+            if (!ScriptParser::isSafeName(cmd.name)) return "bad name '" + cmd.name + "'";
+        }
+        return {};
+    }
+    return "unknown command '" + word + "'";
+}
+
+}  // namespace
+
+bool ScriptParser::isSafeName(const std::string& name) {
+    if (name.empty() || name.size() > 100 || name[0] == '.') return false;
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '-' || c == '_' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+ScriptParseResult ScriptParser::parse(const std::string& text) {
+    ScriptParseResult result;
+    std::istringstream in(text);
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        auto words = splitWords(line);
+        if (words.empty() || words[0][0] == '#') continue;
+        ScriptCommand cmd;
+        cmd.line = lineNo;
+        std::string reason = parseLine(words, cmd);
+        if (!reason.empty()) {
+            result.ok = false;
+            result.errorLine = lineNo;
+            result.message = "line " + std::to_string(lineNo) + ": " + reason;
+            result.commands.clear();
+            return result;
+        }
+        result.commands.push_back(cmd);
+    }
+    return result;
+}
+
+ScriptParseResult ScriptParser::parseFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ScriptParseResult result;
+        result.ok = false;
+        result.message = "cannot read script '" + path + "'";
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str());
+}
+
+}  // namespace fe

@@ -1,0 +1,28 @@
+#pragma once
+#include "ScriptCommand.h"
+
+#include <string>
+#include <vector>
+
+namespace fe {
+
+struct ScriptParseResult {
+    bool ok = true;
+    std::vector<ScriptCommand> commands;
+    int errorLine = 0;    // 1-based; 0 when ok
+    std::string message;  // "line 3: unknown command 'jump'"
+};
+
+// Reads a runner script: one command a line, blank lines and lines starting with '#'
+// ignored. Parsing stops at the first bad line and names it.
+class ScriptParser {
+public:
+    static ScriptParseResult parse(const std::string& text);
+    // Reads the file; an unreadable file is an error on line 0.
+    static ScriptParseResult parseFile(const std::string& path);
+    // Screenshot and dump names become file names inside a chosen folder, so they may
+    // hold only letters, digits, '-', '_' and '.', and may not start with '.'.
+    static bool isSafeName(const std::string& name);
+};
+
+}  // namespace fe

@@ -1,0 +1,79 @@
+#include "ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fe::ScriptOp;
+using fe::ScriptParser;
+
+TEST(ScriptParser, ReadsEveryCommandWithItsArgumentsAndLine) {
+    auto r = ScriptParser::parse(
+        "# a comment\n"
+        "wait 0.5\n"
+        "\n"
+        "tap 320 400\n"
+        "press 1 2\nmove 3 4\nrelease 5 6\n"
+        "drag 10 20 30 40 0.25\n"
+        "key back\n"
+        "advance-clock 1500\n"
+        "background\nforeground\n"
+        "screenshot map-1\n"
+        "dump scene_tree.v2\n"
+        "quit\n");
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.commands.size(), 13u);
+    EXPECT_EQ(r.commands[0].op, ScriptOp::Wait);
+    EXPECT_EQ(r.commands[0].line, 2);
+    EXPECT_FLOAT_EQ(r.commands[0].args[0], 0.5f);
+    EXPECT_EQ(r.commands[1].op, ScriptOp::Tap);
+    EXPECT_EQ(r.commands[1].line, 4);
+    EXPECT_FLOAT_EQ(r.commands[1].args[1], 400);
+    const auto& drag = r.commands[5];
+    EXPECT_EQ(drag.op, ScriptOp::Drag);
+    EXPECT_FLOAT_EQ(drag.args[3], 40);
+    EXPECT_FLOAT_EQ(drag.args[4], 0.25f);
+    EXPECT_EQ(r.commands[6].op, ScriptOp::KeyBack);
+    EXPECT_EQ(r.commands[7].op, ScriptOp::AdvanceClock);
+    EXPECT_EQ(r.commands[10].name, "map-1");
+    EXPECT_EQ(r.commands[11].op, ScriptOp::Dump);
+    EXPECT_EQ(r.commands[12].op, ScriptOp::Quit);
+}
+
+TEST(ScriptParser, BadLinesStopWithTheLineNumberAndTheReason) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3\n", 2, "line 2: unknown command 'jump'"},
+        {"tap 10 abc\n", 1, "line 1: bad number 'abc'"},
+        {"tap 10\n", 1, "line 1: 'tap' takes 2 arguments, got 1"},
+        {"wait 1 2\n", 1, "line 1: 'wait' takes 1 argument, got 2"},
+        {"\n\nwait -1\n", 3, "line 3: a duration may not be negative"},
+        {"drag 0 0 1 1 nan\n", 1, "line 1: bad number 'nan'"},
+        {"tap 1e999 0\n", 1, "line 1: bad number '1e999'"},
+        {"tap 12px 0\n", 1, "line 1: bad number '12px'"},
+        {"key home\n", 1, "line 1: expected 'key back'"},
+        {"screenshot ../../etc/x\n", 1, "line 1: bad name '../../etc/x'"},
+        {"dump .hidden\n", 1, "line 1: bad name '.hidden'"},
+        {"screenshot\n", 1, "line 1: 'screenshot' takes 1 argument, got 0"},
+    };
+    for (const Case& c : cases) {
+        auto r = ScriptParser::parse(c.text);
+        EXPECT_FALSE(r.ok) << c.text;
+        EXPECT_EQ(r.errorLine, c.line) << c.text;
+        EXPECT_EQ(r.message, c.message) << c.text;
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+TEST(ScriptParser, MissingFileIsAnErrorNotACrash) {
+    auto r = ScriptParser::parseFile("/nonexistent/script.txt");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.errorLine, 0);
+    EXPECT_NE(r.message.find("cannot read script"), std::string::npos);
+}
+
+}  // namespace
