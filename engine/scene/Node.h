@@ -5,6 +5,7 @@
 #include "RefVector.h"
 
 #include <climits>
+#include <functional>
 #include <string>
 
 namespace fe {
@@ -146,6 +147,8 @@ public:
     // --- timers (run by the director's scheduler; paused while off stage)
     // Calls update(dt) every frame.
     void scheduleUpdate();
+    // Lower priorities update first; the action manager runs before every node.
+    void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
     virtual void update(float dt) {}
     // Calls the member function every interval seconds (0 = every frame), repeat + 1
@@ -165,6 +168,11 @@ public:
     }
     void scheduleSelector(SEL_SCHEDULE selector, float interval, unsigned repeat, float delay);
     void unscheduleSelector(SEL_SCHEDULE selector);
+    bool isScheduled(SEL_SCHEDULE selector) const;
+    // A function timer keyed by a text unique for this node (engine internals).
+    void scheduleCallback(std::function<void(float)> callback, const std::string& key,
+                          float interval = 0, unsigned repeat = kRepeatForever, float delay = 0);
+    void unscheduleCallback(const std::string& key);
     void unscheduleAllSelectors();
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
@@ -178,6 +186,9 @@ public:
 protected:
     Node();
     void sortChildrenIfNeeded() const;
+    // A cheap test: the content rectangle lies wholly off screen. Nodes without a
+    // content size are never culled (they may draw anywhere).
+    bool isOutsideView(const Renderer& renderer, const AffineTransform& nodeToWorld) const;
     void markTransformDirty();
 
     Point _position;
