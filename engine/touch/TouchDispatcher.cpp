@@ -32,7 +32,8 @@ void TouchDispatcher::add(HandlerPtr handler) {
         _pending.push_back(std::move(handler));
         return;
     }
-    insertSorted(handler->standard ? _standard : _targeted, std::move(handler));
+    auto& list = handler->standard ? _standard : _targeted;
+    insertSorted(list, std::move(handler));
 }
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
@@ -90,7 +91,8 @@ void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
                     _pending.push_back(std::move(fresh));
                 else {
                     finishDispatch();
-                    insertSorted(fresh->standard ? _standard : _targeted, std::move(fresh));
+                    auto& list = fresh->standard ? _standard : _targeted;
+                    insertSorted(list, std::move(fresh));
                 }
                 return;
             }
