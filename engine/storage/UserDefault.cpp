@@ -1,11 +1,38 @@
 #include "UserDefault.h"
 
+#include "EventRecorder.h"
 #include "Log.h"
 
 #include <strings.h>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 namespace fe {
+
+namespace {
+// atoi's reading (leading blanks, sign, digits; anything else reads as 0) without its
+// undefined behaviour on numbers beyond int: those clamp to the nearest int.
+int leadingInteger(const std::string& text) {
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+const char* kindName(SettingsBackend::Kind kind) {
+    switch (kind) {
+        case SettingsBackend::Kind::Integer:
+            return "integer";
+        case SettingsBackend::Kind::Boolean:
+            return "boolean";
+        case SettingsBackend::Kind::Text:
+            return "text";
+    }
+    return "text";
+}
+}  // namespace
 
 UserDefault& UserDefault::getInstance() {
     static UserDefault instance;
@@ -23,7 +50,7 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     auto e = _backend->read(key);
     if (!e) return defaultValue;
     if (e->kind == SettingsBackend::Kind::Boolean) return e->text == "true" ? 1 : 0;
-    return std::atoi(e->text.c_str());
+    return leadingInteger(e->text);
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -31,7 +58,7 @@ bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
     if (!e) return defaultValue;
     const char* s = e->text.c_str();
     if (strcasecmp(s, "true") == 0 || strcasecmp(s, "yes") == 0) return true;
-    return std::atoi(s) != 0;
+    return leadingInteger(s) != 0;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
@@ -52,15 +79,15 @@ void UserDefault::setStringForKey(const std::string& key, const std::string& val
 }
 
 void UserDefault::write(const std::string& key, SettingsBackend::Kind kind, std::string text) {
+    EventRecorder::record("store_set", {{"key", key}, {"kind", kindName(kind)}, {"value", text}});
     _backend->write(key, {kind, std::move(text)});
     _dirty = true;
 }
 
 void UserDefault::flush() {
-    if (!_backend->flush())
-        log("UserDefault: flush failed; values stay pending until the next flush");
-    else
-        _dirty = false;
+    bool ok = _backend->flush();
+    if (_dirty) EventRecorder::record("store_flush", {{"ok", ok}});
+    if (ok) _dirty = false;
 }
 
 std::optional<SettingsBackend::Entry> MemorySettingsBackend::read(const std::string& key) {

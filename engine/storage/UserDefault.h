@@ -10,9 +10,10 @@ namespace fe {
 // The persistent key-value settings store. Keys and values are data, never code.
 // A get of one type from a value stored as another converts: an integer read as a
 // boolean is "not zero"; a boolean read as an integer is 1 or 0; a text read as an
-// integer is its leading decimal number (atoi), as a boolean "true"/"yes"/non-zero;
-// any value reads as text in its stored form ("12", "true"). A missing key yields
-// the default.
+// integer is its leading decimal number (atoi: "12abc" is 12, "abc" is 0; beyond the
+// int range it clamps), as a boolean "true"/"yes" (any case) or a non-zero leading
+// number; any value reads as text in its stored form ("12", "true"). A missing key
+// yields the default. Every set is recorded as a "store_set" event.
 class UserDefault {
 public:
     // The process-wide store. Until a backend is installed it keeps values in memory.
@@ -26,7 +27,8 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Makes every value set so far durable.
+    // Makes every value set so far durable. When the backend cannot (the file is held by
+    // another copy of the game) the values stay pending and isDirty() stays true.
     void flush();
     // True when a value was set since the last flush (the director flushes at frame end).
     bool isDirty() const { return _dirty; }

@@ -1,0 +1,44 @@
+#include "DataDirectory.h"
+
+#include "Log.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fe {
+
+namespace {
+std::string& chosen() {
+    static std::string folder;
+    return folder;
+}
+
+std::string platformFolder() {
+    char* pref = SDL_GetPrefPath("veltrano", "fondelia");
+    if (!pref) {
+        log("DataDirectory: no per-user folder (%s); using the working folder", SDL_GetError());
+        return "./";
+    }
+    std::string folder = pref;
+    SDL_free(pref);
+    return folder;
+}
+}  // namespace
+
+std::string DataDirectory::path() {
+    std::string& folder = chosen();
+    if (folder.empty()) folder = platformFolder();
+    if (folder.back() != '/') folder += '/';
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) log("DataDirectory: cannot create %s: %s", folder.c_str(), ec.message().c_str());
+    return folder;
+}
+
+void DataDirectory::set(const std::string& folder) {
+    chosen() = folder;
+}
+
+}  // namespace fe
