@@ -2,6 +2,7 @@
 // Where generated files go and the sprite sheets being filled. Every maker function
 // adds its pictures here; main writes the sheets at the end.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -65,6 +66,18 @@ Rgb gemColour(int colour);
 void drawItemIcon(cairo_t* cr, int eid, double cx, double cy, double s);
 // The candy-style star used by badges, targets and popups.
 void drawStar(cairo_t* cr, double cx, double cy, double r, bool lit);
+
+// Buttons: the stretchable back (room for a fixed centre band from x 60 to 140) and a
+// language-neutral front symbol: "play", "next", "retry", "playon", "giveup", "buy".
+Surface buttonBack(Rgb colour);
+Surface buttonFront(const std::string& symbol);
+// A round candy button with a symbol drawn by the callback in a 100 x 100 box.
+Surface roundButton(int size, Rgb colour, const std::function<void(cairo_t*)>& symbol);
+
+// A picture with words: the same frame name in "text-en.plist" and "text-ch.plist".
+void addTextFrame(Content& c, const std::string& name, int w, int h, const std::string& en,
+                  const std::string& zh, Rgb fill, Rgb outline,
+                  const std::function<void(cairo_t*)>& backdrop = {}, double textCx = -1);
 
 // The makers, one per area of the game.
 void makeGems(Content& c);
