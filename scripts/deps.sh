@@ -10,6 +10,8 @@ FE_PACKAGES=(
   fonts-droid-fallback
 )
 FE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless)
+# Only for regenerating the committed content (scripts/make-content.sh).
+FE_TOOL_PACKAGES=(libcairo2-dev lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-comic-neue fonts-droid-fallback)
 
 fe_install_deps() {
   local wanted=("${FE_PACKAGES[@]}" "$@") missing=()
