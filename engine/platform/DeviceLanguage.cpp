@@ -31,6 +31,22 @@ const std::string& languageOverride() {
     return g_override;
 }
 
+bool applyLanguageArgument(int argc, const char* const* argv) {
+    const std::string flag = "--language";
+    bool given = false;
+    for (int i = 1; i < argc && argv[i]; ++i) {
+        const std::string arg = argv[i];
+        if (arg == flag && i + 1 < argc && argv[i + 1]) {
+            setLanguageOverride(argv[++i]);
+            given = true;
+        } else if (arg.rfind(flag + "=", 0) == 0) {
+            setLanguageOverride(arg.substr(flag.size() + 1));
+            given = true;
+        }
+    }
+    return given;
+}
+
 LanguageType currentLanguage() {
     return languageFromCode(g_override.empty() ? preferredLanguageCode() : g_override);
 }

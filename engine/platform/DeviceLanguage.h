@@ -15,6 +15,10 @@ LanguageType currentLanguage();
 void setLanguageOverride(const std::string& code);
 const std::string& languageOverride();
 
+// Takes "--language CODE" or "--language=CODE" from a program's arguments as the
+// override; returns whether one was given.
+bool applyLanguageArgument(int argc, const char* const* argv);
+
 // The language of a locale or language code ("zh_TW.UTF-8" is Chinese).
 LanguageType languageFromCode(const std::string& code);
 

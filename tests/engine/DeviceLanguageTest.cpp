@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +74,31 @@ TEST_F(DeviceLanguageTest, OverrideWinsOverTheDeviceUntilCleared) {
     EXPECT_EQ(fe::currentLanguage(), fe::LanguageType::English);
     fe::setLanguageOverride("");
     EXPECT_EQ(fe::currentLanguage(), fe::LanguageType::Chinese);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeviceLanguageArgument, LanguageFlagSetsTheOverrideInEitherSpelling) {
+    struct Case {
+        std::vector<const char*> args;
+        bool given;
+        const char* override;
+    };
+    const Case cases[] = {
+        {{"fondelia", "--language", "zh"}, true, "zh"},
+        {{"fondelia", "--speed", "2", "--language=en_GB"}, true, "en_GB"},
+        {{"fondelia", "--language"}, false, ""},
+        {{"fondelia"}, false, ""},
+    };
+    for (const Case& c : cases) {
+        fe::setLanguageOverride("");
+        EXPECT_EQ(fe::applyLanguageArgument(static_cast<int>(c.args.size()), c.args.data()),
+                  c.given);
+        EXPECT_EQ(fe::languageOverride(), c.override);
+    }
+    fe::setLanguageOverride("");
 }
 
 }  // namespace
