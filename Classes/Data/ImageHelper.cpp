@@ -1,0 +1,5 @@
+#include "ImageHelper.h"
+
+std::string ImageHelper::gameBackgroundImageName(int) {
+    return "game/background/bg-1.pvr";
+}

@@ -1,0 +1,109 @@
+#include "CoinRewardReporter.h"
+#include "GameData.h"
+#include "GameDataTestSupport.h"
+#include "HostEntryPoints.h"
+#include "ShareCallback.h"
+
+#include <climits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<int, std::string>> g_rewards;
+void recordReward(int coins, const std::string& reason) {
+    g_rewards.emplace_back(coins, reason);
+}
+
+class HostEntryPointsTest : public fe::test::GameDataTest {
+protected:
+    void SetUp() override {
+        GameDataTest::SetUp();
+        g_rewards.clear();
+        setCoinRewardReporter(&recordReward);
+    }
+    void TearDown() override {
+        setCoinRewardReporter(nullptr);
+        GameDataTest::TearDown();
+    }
+    int coins() { return GameData::getInstance()->getCoinsCount(); }
+};
+
+TEST_F(HostEntryPointsTest, EachRewardKeyPaysOnce) {
+    awardApkCoins("apk.puzzle", 30);
+    awardApkCoins("apk.puzzle", 30);
+    awardApkCoins("apk.racing", 5);
+    EXPECT_EQ(coins(), 85);
+    EXPECT_TRUE(store().getBoolForKey("apk.puzzle"));
+    EXPECT_EQ(g_rewards,
+              (std::vector<std::pair<int, std::string>>{{30, "下载推荐"}, {5, "下载推荐"}}));
+}
+
+TEST_F(HostEntryPointsTest, AKeyIsOnlyEverData) {
+    const std::string hostile = "k'); DELETE FROM settings; --";
+    awardApkCoins(hostile, 10);
+    awardApkCoins(hostile, 10);
+    EXPECT_EQ(coins(), 60);
+    EXPECT_TRUE(store().getBoolForKey(hostile));
+}
+
+TEST_F(HostEntryPointsTest, AnEmptyKeyIsRefused) {
+    fe::test::LogLines log;
+    awardApkCoins("", 40);
+    EXPECT_EQ(coins(), 50);
+    EXPECT_TRUE(g_rewards.empty());
+    EXPECT_TRUE(log.has("awardApkCoins: refused"));
+}
+
+TEST_F(HostEntryPointsTest, OfferWallCoinsAddEveryTimeAndSaturate) {
+    addCoins(20);
+    addCoins(20);
+    EXPECT_EQ(coins(), 90);
+    addCoins(INT_MAX);
+    EXPECT_EQ(coins(), INT_MAX);
+    EXPECT_EQ(g_rewards.front(), (std::pair<int, std::string>{20, "积分墙"}));
+}
+
+TEST_F(HostEntryPointsTest, WithoutAReporterTheRewardIsLogged) {
+    setCoinRewardReporter(nullptr);
+    fe::test::LogLines log;
+    addCoins(3);
+    EXPECT_EQ(coins(), 53);
+    EXPECT_TRUE(log.has("coin reward 3"));
+}
+
+TEST_F(HostEntryPointsTest, HighestLevelIsTheStoredOne) {
+    EXPECT_EQ(getMaxLevel(), 1);
+    GameData::getInstance()->setMaxLevel(17);
+    EXPECT_EQ(getMaxLevel(), 17);
+}
+
+struct ShareListener : ShareCallback {
+    void onUmShared(int errorCode, const std::string& message) override {
+        calls.emplace_back(errorCode, message);
+        if (removeSelf) removeShareCallback(this);
+    }
+    std::vector<std::pair<int, std::string>> calls;
+    bool removeSelf = false;
+};
+
+TEST_F(HostEntryPointsTest, ShareResultsReachEveryListener) {
+    ShareListener a, b;
+    a.removeSelf = true;
+    ShareCallback::addShareCallback(&a);
+    ShareCallback::addShareCallback(&b);
+    ShareCallback::addShareCallback(&b);
+    fe::test::LogLines log;
+    onShareStart();
+    onShareComplete(2, 200, "ok");
+    onShareComplete(2, 0, "again");
+    ShareCallback::removeShareCallback(&b);
+    EXPECT_EQ(a.calls, (std::vector<std::pair<int, std::string>>{{200, "ok"}}));
+    EXPECT_EQ(b.calls.size(), 2u);
+    EXPECT_TRUE(log.has("onShareComplete platform: 2, errorCode: 200"));
+    EXPECT_TRUE(ShareCallback::shareCallbacks().empty());
+    ShareCallback plain;
+    plain.onUmShared(1, "nothing happens");
+}
+
+}  // namespace
