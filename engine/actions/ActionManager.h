@@ -1,4 +1,5 @@
 #pragma once
+#include "Action.h"
 #include "RefPtr.h"
 
 #include <unordered_map>
@@ -6,7 +7,7 @@
 
 namespace fe {
 
-class Action;
+
 class Node;
 
 // Runs every action of every node, once a frame, in the order the actions were added.
