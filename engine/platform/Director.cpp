@@ -1,5 +1,6 @@
 #include "Director.h"
 
+#include "Action.h"
 #include "ActionManager.h"
 #include "AutoreleasePool.h"
 #include "Clock.h"
