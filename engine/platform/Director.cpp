@@ -1,5 +1,6 @@
 #include "Director.h"
 
+#include "Action.h"
 #include "ActionManager.h"
 #include "AutoreleasePool.h"
 #include "Clock.h"
@@ -54,8 +55,9 @@ void Director::installActionManager() {
 
 void Director::runWithScene(Scene* scene) {
     FE_ASSERT(scene, "Director::runWithScene: null scene");
+    if (!scene) return;
     FE_ASSERT(!_runningScene, "Director::runWithScene: a scene is already running");
-    if (!scene || _runningScene) return;
+    if (_runningScene) return;
     _runningScene = scene;
     scene->onEnter();
     startAnimation();

@@ -2,6 +2,7 @@
 
 #include "Log.h"
 #include "Node.h"
+#include "Texture2D.h"
 
 #include <algorithm>
 #include <limits>
@@ -58,6 +59,7 @@ void RecordingRenderer::drawQuad(const Texture2D* texture, const Quad& quad, con
     }
     DrawRecord& r = newRecord(DrawRecord::Kind::Quad, blend, source);
     r.textured = texture != nullptr;
+    if (r.textureName.empty() && texture) r.textureName = texture->getPath();
     std::copy(std::begin(quad.corners), std::end(quad.corners), r.corners);
     std::copy(std::begin(quad.texCoords), std::end(quad.texCoords), r.texCoords);
     r.color = quad.color;

@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "MoveBy.h"
 #include "Node.h"
 #include "Touch.h"
 
@@ -289,4 +290,35 @@ TEST_F(NodeStage, ANodeFreedWithTimersLeavesNoneBehind) {
     AutoreleasePool::current().drain();
     director().step(0.5);  // would touch freed memory under the sanitizer
     EXPECT_EQ(director().getScheduler()->timerCount(), 1u);  // the action manager's
+}
+
+TEST_F(NodeStage, ActionsPauseOffStageAndStopForGoodWithCleanup) {
+    RefPtr<Node> n = Node::create();
+    scene->addChild(n);
+    n->runAction(MoveBy::create(1, Point(100, 0)));
+    director().step(0.5);
+    EXPECT_NEAR(n->getPositionX(), 50, 1);
+    n->removeFromParentAndCleanup(false);
+    director().step(2);
+    EXPECT_NEAR(n->getPositionX(), 50, 1);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
+    scene->addChild(n);
+    director().step(0.25);
+    EXPECT_NEAR(n->getPositionX(), 75, 1);
+    n->removeFromParent();
+    scene->addChild(n);
+    director().step(1);
+    EXPECT_NEAR(n->getPositionX(), 75, 1);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(NodeStage, AnActionStartedOffStageWaitsForTheStage) {
+    RefPtr<Node> n = Node::create();
+    n->runAction(MoveBy::create(1, Point(0, 100)))->setTag(7);
+    director().step(1);
+    EXPECT_EQ(n->getPositionY(), 0);
+    EXPECT_NE(n->getActionByTag(7), nullptr);
+    scene->addChild(n);
+    director().step(1.1);
+    EXPECT_NEAR(n->getPositionY(), 100, 1e-3f);
 }

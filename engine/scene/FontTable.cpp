@@ -1,0 +1,102 @@
+#include "FontTable.h"
+
+#include "FileUtils.h"
+#include "Log.h"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+
+namespace fe {
+
+namespace {
+const std::string kSystemFonts = "/usr/share/fonts/truetype/";
+const std::string kRegular = kSystemFonts + "dejavu/DejaVuSans.ttf";
+const std::string kBold = kSystemFonts + "dejavu/DejaVuSans-Bold.ttf";
+const std::string kCondensedBold = kSystemFonts + "dejavu/DejaVuSansCondensed-Bold.ttf";
+const std::string kCjk = kSystemFonts + "droid/DroidSansFallbackFull.ttf";
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+}  // namespace
+
+FontTable& FontTable::getInstance() {
+    // Never destroyed: open fonts live for the process.
+    static FontTable* table = new FontTable();
+    return *table;
+}
+
+FontTable::FontTable() {
+    // The faces the game's screens ask for.
+    _entries["Arial"] = {"fonts/Arial.ttf", kRegular};
+    _entries["Helvetica"] = {"fonts/Helvetica.ttf", kRegular};
+    _entries["Marker Felt"] = {"fonts/Marker Felt.ttf", kBold};
+    _entries["AvenirNext-Heavy"] = {"fonts/AvenirNext-Heavy.ttf", kBold};
+    _entries["AmericanTypewriter-CondensedBold"] = {"fonts/AmericanTypewriter-CondensedBold.ttf",
+                                                    kCondensedBold};
+}
+
+void FontTable::setFont(const std::string& fontName, const std::string& shippedFile,
+                        const std::string& systemFallback) {
+    _entries[fontName] = {shippedFile, systemFallback};
+}
+
+bool FontTable::hasCjk(const std::string& utf8) {
+    // Lead bytes 0xE2 0xBA and up start U+2E80, where the CJK blocks begin; the
+    // four-byte forms (0xF0..) hold the rarer ideographs.
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0xF0) return true;
+        if (c >= 0xE3 && c <= 0xEF) return true;
+        if (c == 0xE2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0xBA)
+            return true;
+    }
+    return false;
+}
+
+std::string FontTable::fileFor(const std::string& fontName, const std::string& text) {
+    if (hasCjk(text) && exists(kCjk)) return kCjk;
+    std::string shipped, fallback = kRegular;
+    if (auto it = _entries.find(fontName); it != _entries.end()) {
+        shipped = it->second.shipped;
+        fallback = it->second.fallback;
+    } else if (endsWith(fontName, ".ttf") || endsWith(fontName, ".otf")) {
+        shipped = fontName;
+    } else {
+        shipped = "fonts/" + fontName + ".ttf";
+    }
+    std::string found = FileUtils::getInstance()->fullPathForFilename(shipped);
+    if (exists(found)) return found;
+    for (const std::string& candidate : {fallback, kRegular, kCjk})
+        if (exists(candidate)) return candidate;
+    return "";
+}
+
+_TTF_Font* FontTable::open(const std::string& fontName, int size, const std::string& text) {
+    if (size <= 0) return nullptr;
+    if (!_ttfTried) {
+        _ttfTried = true;
+        _ttfReady = TTF_WasInit() || TTF_Init() == 0;
+        if (!_ttfReady) log("FontTable: TTF_Init failed: %s", TTF_GetError());
+    }
+    if (!_ttfReady) return nullptr;
+    const std::string file = fileFor(fontName, text);
+    if (file.empty()) {
+        log("FontTable: no font file for \"%s\"", fontName.c_str());
+        return nullptr;
+    }
+    auto key = std::make_pair(file, size);
+    if (auto it = _open.find(key); it != _open.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    if (!font) log("FontTable: cannot open %s: %s", file.c_str(), TTF_GetError());
+    _open[key] = font;  // a failure is remembered too, so it is logged once
+    return font;
+}
+
+}  // namespace fe
