@@ -7,7 +7,6 @@
 
 namespace fe {
 
-
 class Node;
 
 // Runs every action of every node, once a frame, in the order the actions were added.
