@@ -38,6 +38,13 @@ public:
     const std::string& getName() const { return _name; }
     void setName(const std::string& name) { _name = name; }
 
+    // Normalised texture coordinates (v down) of the corners bottom-left, bottom-right,
+    // top-left, top-right of `part`, a rectangle of the drawn picture (points from its
+    // top-left corner, y down) whose whole lies at `rect` in the texture, stored turned
+    // 90° clockwise when rotated.
+    static void texCoordsFor(const Texture2D* texture, const Rect& rect, bool rotated,
+                             const Rect& part, Point out[4]);
+
 private:
     SpriteFrame() = default;
 

@@ -18,7 +18,7 @@ TEST_F(FileUtilsTest, FirstSearchPathHoldingTheNameWins) {
     EXPECT_EQ(files->getStringFromFile("a.txt"), "from g");
     EXPECT_EQ(files->getStringFromFile("b.txt"), "only res");
     EXPECT_EQ(files->getStringFromFile("c.txt"), "root");
-    EXPECT_EQ(files->fullPathForFilename("a.txt"), (root / "res/g/a.txt").string());
+    EXPECT_EQ(files->fullPathForFilename("a.txt"), (rootPath() / "res/g/a.txt").string());
     EXPECT_EQ(files->fullPathForFilename("missing.txt"), "");
     EXPECT_FALSE(files->isFileExist("missing.txt"));
 }
@@ -38,8 +38,8 @@ TEST_F(FileUtilsTest, AbsoluteNamesAndAbsoluteSearchPathsAreUsedAsGiven) {
     auto* files = fe::FileUtils::getInstance();
     EXPECT_EQ(files->getDataFromFile(full), (std::vector<unsigned char>{0, 1, 2, 255}));
     files->setResourceRoot("/nonexistent-root");
-    files->addSearchPath((root / "deep").string());
-    EXPECT_EQ(files->fullPathForFilename("x.bin"), (root / "deep/x.bin").string());
+    files->addSearchPath((rootPath() / "deep").string());
+    EXPECT_EQ(files->fullPathForFilename("x.bin"), (rootPath() / "deep/x.bin").string());
 }
 
 TEST_F(FileUtilsTest, FoldersAreNotFiles) {
@@ -52,13 +52,13 @@ TEST_F(FileUtilsTest, FoldersAreNotFiles) {
 
 TEST_F(FileUtilsTest, WritingMakesFoldersAndFailureIsReported) {
     auto* files = fe::FileUtils::getInstance();
-    std::string target = (root / "w/x/y.txt").string();
+    std::string target = (rootPath() / "w/x/y.txt").string();
     EXPECT_TRUE(files->writeStringToFile("hello", target));
     EXPECT_EQ(files->getStringFromFile(target), "hello");
 
     fe::test::LogRecorder log;
     put("blocker", "a file, not a folder");
-    EXPECT_FALSE(files->writeStringToFile("x", (root / "blocker/y.txt").string()));
+    EXPECT_FALSE(files->writeStringToFile("x", (rootPath() / "blocker/y.txt").string()));
     EXPECT_EQ(log.countMentioning("blocker/y.txt"), 1u);
 }
 

@@ -174,7 +174,7 @@ TEST_F(ImageFiles, TextureCacheSharesOneTexturePerFileAndDropsUnused) {
     cache->removeAllTextures();
     fe::Texture2D* t = cache->addImage("a.png");
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(cache->addImage((root / "res/g/a.png").string()), t);
+    EXPECT_EQ(cache->addImage((rootPath() / "res/g/a.png").string()), t);
     EXPECT_EQ(cache->getTextureForKey("a.png"), t);
     EXPECT_EQ(t->getPixelsWide(), 2);
     EXPECT_EQ(t->getPixels().size(), 16u);

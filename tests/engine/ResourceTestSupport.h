@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,10 @@ private:
     int _id;
 };
 
-// Each test gets an empty resource root of its own and leaves FileUtils as it found it.
-class ResourceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+// An empty resource root of the running test's own; FileUtils is left as it was found.
+class ResourceScratch {
+public:
+    ResourceScratch() {
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("fe_res_") + std::to_string(::getpid()) + "_" +
                            info->test_suite_name() + "_" + info->name();
@@ -48,16 +49,16 @@ protected:
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         auto* files = fe::FileUtils::getInstance();
-        savedRoot = files->getResourceRoot();
-        savedPaths = files->getSearchPaths();
+        _savedRoot = files->getResourceRoot();
+        _savedPaths = files->getSearchPaths();
         files->setResourceRoot(root.string());
         files->setSearchPaths({});
     }
-    void TearDown() override {
+    ~ResourceScratch() {
         fe::AutoreleasePool::current().drain();
         auto* files = fe::FileUtils::getInstance();
-        files->setResourceRoot(savedRoot);
-        files->setSearchPaths(savedPaths);
+        files->setResourceRoot(_savedRoot);
+        files->setSearchPaths(_savedPaths);
         std::filesystem::remove_all(root);
     }
     // Writes a file under the root and returns its full path.
@@ -72,8 +73,24 @@ protected:
     }
 
     std::filesystem::path root;
-    std::string savedRoot;
-    std::vector<std::string> savedPaths;
+
+private:
+    std::string _savedRoot;
+    std::vector<std::string> _savedPaths;
+};
+
+class ResourceTest : public ::testing::Test {
+protected:
+    void SetUp() override { _scratch = std::make_unique<ResourceScratch>(); }
+    void TearDown() override { _scratch.reset(); }
+    template <typename Content>
+    std::string put(const std::string& relative, const Content& content) {
+        return _scratch->put(relative, content);
+    }
+    const std::filesystem::path& rootPath() const { return _scratch->root; }
+
+private:
+    std::unique_ptr<ResourceScratch> _scratch;
 };
 
 }  // namespace fe::test
