@@ -2,8 +2,8 @@
 
 #include "DataDirectory.h"
 #include "Log.h"
+#include "WebAddress.h"
 
-#include <strings.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -29,11 +29,6 @@ bool isAddressKey(const std::string& key) {
     for (const char* k : kAddressKeys)
         if (key == k) return true;
     return false;
-}
-
-bool isWebAddress(const std::string& url) {
-    return strncasecmp(url.c_str(), "http://", 7) == 0 ||
-           strncasecmp(url.c_str(), "https://", 8) == 0;
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include "DeploymentSettings.h"
 #include "EventRecorder.h"
 #include "Log.h"
+#include "WebAddress.h"
 
 #include <SDL.h>
-#include <strings.h>
 
 namespace fe {
 
@@ -19,11 +19,6 @@ bool systemSetClipboard(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) == 0) return true;
     log("HostBridge: clipboard unavailable: %s", SDL_GetError());
     return false;
-}
-
-bool isWebAddress(const std::string& url) {
-    return strncasecmp(url.c_str(), "http://", 7) == 0 ||
-           strncasecmp(url.c_str(), "https://", 8) == 0;
 }
 
 }  // namespace
