@@ -4,10 +4,10 @@
 #include "HttpResponse.h"
 #include "Log.h"
 #include "MainThreadQueue.h"
+#include "WebAddress.h"
 
 #include <curl/curl.h>
 
-#include <strings.h>
 #include <cstdlib>
 #include <map>
 
@@ -27,11 +27,6 @@ struct HttpClient::Job {
 };
 
 namespace {
-
-bool isWebAddress(const std::string& url) {
-    return strncasecmp(url.c_str(), "http://", 7) == 0 ||
-           strncasecmp(url.c_str(), "https://", 8) == 0;
-}
 
 size_t collectBody(char* data, size_t size, size_t count, void* user) {
     auto* job = static_cast<HttpClient::Job*>(user);

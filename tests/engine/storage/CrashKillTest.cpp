@@ -3,6 +3,7 @@
 #include "SqliteSettingsBackend.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +52,12 @@ TEST(SqliteSettingsStore, AWriterKilledAtRandomMomentsLosesNothingItFlushed) {
             writeUntilKilled(path, fds[1]);
         }
         close(fds[1]);
+        // Odd rounds let the writer get going first, so that slow machines and sanitizer
+        // builds still kill it mid-write; even rounds may catch it while it opens the file.
+        if (round % 2 == 1) {
+            pollfd ready{fds[0], POLLIN, 0};
+            poll(&ready, 1, 5000);
+        }
         usleep(fe::random32() % 6000);
         kill(pid, SIGKILL);
         int status = 0;

@@ -1,0 +1,24 @@
+#include "AnalyticsRecord.h"
+
+#include "Clock.h"
+#include "DataDirectory.h"
+#include "EventRecorder.h"
+#include "Log.h"
+
+#include <fstream>
+
+namespace fe {
+
+void AnalyticsRecord::write(const std::string& kit, const std::string& call, nlohmann::json args) {
+    nlohmann::json line = {{"time", Clock::now()}, {"kit", kit}, {"call", call}, {"args", args}};
+    std::string path = DataDirectory::file(kFileName);
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (out) {
+        out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    } else {
+        log("Analytics: cannot write %s", path.c_str());
+    }
+    EventRecorder::record("analytics", {{"kit", kit}, {"call", call}, {"args", std::move(args)}});
+}
+
+}  // namespace fe
