@@ -85,6 +85,9 @@ struct BoxSize {
 };
 BoxSize boxSize(int type);
 
+// The prize wheel, size x size; without prizes for the small map button.
+Surface wheelPicture(int size, bool withPrizes);
+
 // The makers, one per area of the game.
 void makeGems(Content& c);
 void makeGameScreen(Content& c);

@@ -210,7 +210,6 @@ void makeLevelButtons(Content& c) {
     };
     a.add("btn_add_normal.png", addButton(hex(0x3cc95a)));
     a.add("btn_add_press.png", addButton(hex(0x2a9a44)));
-    extern Surface wheelPicture(int size, bool withPrizes);
     for (bool press : {false, true}) {
         c.png(press ? "launch/wheel_circle_icon_press.png" : "launch/wheel_circle_icon.png",
               draw(96, 96, [press](cairo_t* cr) {
