@@ -79,6 +79,15 @@ void addTextFrame(Content& c, const std::string& name, int w, int h, const std::
                   const std::string& zh, Rgb fill, Rgb outline,
                   const std::function<void(cairo_t*)>& backdrop = {}, double textCx = -1);
 
+// The gift-box sizes by box type 1..7 (the plate and badge places fall on each box).
+struct BoxSize {
+    int w, h;
+};
+BoxSize boxSize(int type);
+
+// The prize wheel, size x size; without prizes for the small map button.
+Surface wheelPicture(int size, bool withPrizes);
+
 // The makers, one per area of the game.
 void makeGems(Content& c);
 void makeGameScreen(Content& c);
