@@ -1,0 +1,103 @@
+#pragma once
+// A headless window with the SdlRenderer on it, design points mapped 1:1 onto pixels, for
+// tests that look at what a frame shows.
+#include "../engine/PictureBytes.h"
+#include "DesignViewport.h"
+#include "Image.h"
+#include "SdlDisplay.h"
+#include "SdlRenderer.h"
+#include "Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace fe::test {
+
+struct Pixel {
+    int r = 0, g = 0, b = 0, a = 255;
+};
+
+class HeadlessFrame {
+public:
+    static constexpr int kWidth = 640, kHeight = 960;
+
+    // An empty driver name runs the usual choice (OpenGL, which the test then insists on).
+    explicit HeadlessFrame(const std::string& driver = "") {
+        SdlDisplay::Options options;
+        options.headless = true;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.renderDriver = driver;
+        opened = display.open(options);
+        if (!opened) return;
+        renderer = std::make_unique<SdlRenderer>(display.renderer());
+        viewport.setup(kWidth, kHeight);
+        renderer->setDesignToPixels(viewport.designToPixels());
+    }
+
+    bool runsExpectedBackend() const {
+        return opened && display.backendName() == SdlDisplay::expectedBackend();
+    }
+
+    // Ends the frame and keeps its pixels.
+    void finish() {
+        renderer->endFrame();
+        int w = 0, h = 0;
+        renderer->readPixels(pixels, w, h);
+    }
+
+    // A pixel at design point (x, y), y up.
+    Pixel at(float x, float y) const {
+        int px = static_cast<int>(x), py = kHeight - 1 - static_cast<int>(y);
+        size_t i = (size_t(py) * kWidth + size_t(px)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+
+    SdlDisplay display;
+    std::unique_ptr<SdlRenderer> renderer;
+    DesignViewport viewport;
+    std::vector<unsigned char> pixels;
+    bool opened = false;
+};
+
+inline Texture2D* textureFromPixels(int w, int h, const std::vector<unsigned char>& rgba,
+                                    const std::string& name) {
+    auto bytes = pngBytes(w, h, rgba);
+    Image image;
+    if (!image.initWithImageData(bytes.data(), bytes.size(), name)) return nullptr;
+    return Texture2D::createWithImage(image, name);
+}
+
+inline Texture2D* solidTexture(int w, int h, Color4B c, const std::string& name) {
+    std::vector<unsigned char> px;
+    for (int i = 0; i < w * h; ++i) px.insert(px.end(), {c.r, c.g, c.b, c.a});
+    return textureFromPixels(w, h, px, name);
+}
+
+// The quad of a w × h rectangle at the origin, placed by a transform.
+inline Quad quadFor(float w, float h, const AffineTransform& t, Color4B color = {}) {
+    Quad q;
+    q.corners[0] = t.apply(Point{0, 0});
+    q.corners[1] = t.apply(Point{w, 0});
+    q.corners[2] = t.apply(Point{0, h});
+    q.corners[3] = t.apply(Point{w, h});
+    q.color = color;
+    return q;
+}
+
+inline bool near(Pixel p, Pixel want, int tolerance = 3) {
+    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+           std::abs(p.b - want.b) <= tolerance;
+}
+
+// The pixel's colour is within tolerance of (r, g, b).
+inline ::testing::AssertionResult isColor(Pixel got, int r, int g, int b, int tolerance = 3) {
+    if (near(got, {r, g, b, 255}, tolerance)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << got.r << "," << got.g << "," << got.b
+                                         << " want " << r << "," << g << "," << b;
+}
+
+}  // namespace fe::test
