@@ -5,6 +5,7 @@ namespace fe {
 void Action::startWithTarget(Node* target) {
     _target = target;
     _originalTarget = target;
+    ++_run;
 }
 
 void Action::stop() {

@@ -30,7 +30,10 @@ public:
 
     // Drops the target without the effects of stop(): the manager calls it when the
     // action is removed, so a composite stepping in a call-back notices at once.
-    virtual void forgetTarget() { _target = nullptr; }
+    virtual void forgetTarget() {
+        _target = nullptr;
+        ++_run;
+    }
 
     Node* getTarget() const { return _target; }
     Node* getOriginalTarget() const { return _originalTarget; }
@@ -43,6 +46,10 @@ protected:
     Node* _target = nullptr;          // not owned: the node owns its running actions
     Node* _originalTarget = nullptr;  // the node the action was last started on
     int _tag = kActionTagInvalid;
+    // Changes whenever the action starts or loses its target. A composite compares it
+    // around each step of a member: a call-back that stopped the action, or stopped and
+    // ran it again, leaves a different number, and the old step must touch nothing more.
+    unsigned _run = 0;
 };
 
 }  // namespace fe

@@ -70,8 +70,9 @@ float Repeat::step(float dt) {
     _elapsed += dt;
     while (_rounds < _times) {
         if (!_innerRunning) startRound();
+        const unsigned run = _run;
         dt = _inner->step(dt);
-        if (!_target || !_inner->isDone()) return 0;
+        if (_run != run || !_target || !_inner->isDone()) return 0;
         endRound();
     }
     _elapsed = _duration;
@@ -81,16 +82,17 @@ float Repeat::step(float dt) {
 
 void Repeat::update(float t) {
     if (_times == 0) return;
+    const unsigned run = _run;
     const float rounds = t * static_cast<float>(_times);
     const unsigned passed =
         t >= 1 ? _times : static_cast<unsigned>(std::max(0.0f, std::floor(rounds)));
     while (_rounds < passed && _target) {
         if (!_innerRunning) startRound();
         _inner->update(1);
-        if (!_target) return;
+        if (_run != run || !_target) return;
         endRound();
     }
-    if (_rounds >= _times || !_target || _inner->getDuration() <= 0) return;
+    if (_run != run || _rounds >= _times || !_target || _inner->getDuration() <= 0) return;
     if (!_innerRunning) startRound();
     _inner->update(rounds - static_cast<float>(_rounds));
 }

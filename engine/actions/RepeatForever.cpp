@@ -56,8 +56,9 @@ float RepeatForever::step(float dt) {
             _inner->startWithTarget(_target);
             _innerRunning = true;
         }
+        const unsigned run = _run;
         dt = _inner->step(dt);
-        if (!_target || !_inner->isDone()) return 0;
+        if (_run != run || !_target || !_inner->isDone()) return 0;
         _innerRunning = false;
         _inner->stop();
         ++_rounds;

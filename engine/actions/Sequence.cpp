@@ -81,9 +81,10 @@ float Sequence::step(float dt) {
             a->startWithTarget(_target);
             _currentStarted = true;
         }
+        const unsigned run = _run;
         dt = a->step(dt);
         // A call-back may have stopped us or removed the node: touch nothing more.
-        if (!_target || !a->isDone()) return 0;
+        if (_run != run || !_target || !a->isDone()) return 0;
         finishCurrent();
     }
     _elapsed = _duration;
@@ -92,6 +93,7 @@ float Sequence::step(float dt) {
 }
 
 void Sequence::update(float t) {
+    const unsigned run = _run;
     const float time = t * _duration;
     while (_current < _actions.size() && _target) {
         FiniteTimeAction* a = _actions.at(_current);
@@ -107,7 +109,7 @@ void Sequence::update(float t) {
         // time passes its end, except the last, which an ease may carry beyond 1.
         if (length <= 0 || (!last && (time >= begin + length || t >= 1))) {
             a->update(1);
-            if (!_target) return;
+            if (_run != run || !_target) return;
             finishCurrent();
             continue;
         }

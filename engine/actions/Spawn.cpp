@@ -81,8 +81,9 @@ float Spawn::step(float dt) {
     for (size_t i = 0; i < _actions.size(); ++i) {
         if (_members[i] != Member::Running) continue;
         FiniteTimeAction* a = _actions.at(i);
+        const unsigned run = _run;
         float memberLeft = a->step(dt);
-        if (!_target) return 0;  // a call-back stopped us or removed the node
+        if (_run != run || !_target) return 0;  // a call-back stopped us or removed the node
         if (a->isDone()) {
             finishMember(i);
             // The member that ended last this frame has used the most of it.
@@ -98,6 +99,7 @@ float Spawn::step(float dt) {
 }
 
 void Spawn::update(float t) {
+    const unsigned run = _run;
     const float time = t * _duration;
     for (size_t i = 0; i < _actions.size(); ++i) {
         if (_members[i] != Member::Running) continue;
@@ -105,14 +107,14 @@ void Spawn::update(float t) {
         const float length = a->getDuration();
         if (length <= 0) {
             a->update(1);
-            if (!_target) return;
+            if (_run != run || !_target) return;
             finishMember(i);
             continue;
         }
         // The longest members follow the ease exactly (overshoot included); shorter ones
         // hold their end once the time has passed them.
         a->update(length >= _duration ? t : std::min(1.0f, time / length));
-        if (!_target) return;
+        if (_run != run || !_target) return;
     }
 }
 

@@ -98,6 +98,22 @@ TEST_F(RunningActions, CallBackThatStopsAndRestartsTheNodeRunsOnlyTheNewActions)
     EXPECT_EQ(node->getPosition(), Point(9, 9));
 }
 
+TEST_F(RunningActions, CallBackThatRunsItsOwnSequenceAgainRestartsItCleanly) {
+    int calls = 0;
+    Action* again = nullptr;
+    again = node->runAction(Sequence::create(MoveBy::create(0.1f, {10, 0}), CallFunc::create([&] {
+                                                 if (++calls > 1) return;
+                                                 node->stopAction(again);
+                                                 node->runAction(again);
+                                             })));
+    frame(0.1f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 10);
+    frames(3, 0.1f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 20);
+}
+
 TEST_F(RunningActions, ActionsPauseOffStageAndGoOnWhenBack) {
     node->runAction(MoveBy::create(1, {100, 0}));
     frame(0.25f);
