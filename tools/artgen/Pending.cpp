@@ -1,5 +1,4 @@
 #include "Content.h"
 namespace artgen {
-void makeParticles(Content&) {}
 void makeSounds(Content&) {}
 }  // namespace artgen
