@@ -1,4 +1,0 @@
-#include "Content.h"
-namespace artgen {
-void makeSounds(Content&) {}
-}  // namespace artgen
