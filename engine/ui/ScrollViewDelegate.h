@@ -1,0 +1,15 @@
+#pragma once
+
+namespace fe {
+
+class ScrollView;
+
+// Hears a scroll view move: on every drag step, deceleration step and animated step.
+class ScrollViewDelegate {
+public:
+    virtual ~ScrollViewDelegate() = default;
+    virtual void scrollViewDidScroll(ScrollView* view) = 0;
+    virtual void scrollViewDidZoom(ScrollView* view) {}
+};
+
+}  // namespace fe
