@@ -1,0 +1,96 @@
+#include "GemNode.h"
+
+#include "Log.h"
+
+GemNode* GemNode::create(Gem* gem) {
+    auto* node = new GemNode();
+    if (!node->initWithGem(gem)) {
+        delete node;
+        return nullptr;
+    }
+    return fe::autoreleased(node);
+}
+
+bool GemNode::initWithGem(Gem* gem) {
+    if (!init()) return false;
+    setAnchorPoint(fe::Point(0.5f, 0.5f));
+    setGem(gem);
+    return true;
+}
+
+void GemNode::setGem(Gem* gem) {
+    if (gem == _gem.get()) return;
+    _gem = gem;
+    setPosition(_originPosition);
+}
+
+void GemNode::setGemFather(QuadrantEnum q, GemNode* father) {
+    FE_ASSERT(!(_fathers[q] && father), "Gem already has father!");
+    _fathers[q] = father;
+}
+
+void GemNode::setGemChild(QuadrantEnum q, GemNode* child) {
+    FE_ASSERT(!(_children[q] && child), "Gem already has the child!");
+    _children[q] = child;
+    if (child) child->setGemFather(QuadrantOpposite(q), this);
+    checkGemDepth();
+}
+
+void GemNode::checkGemDepth() {
+    int deepest = -1;
+    for (GemNode* child : _children)
+        if (child && child->_depth > deepest) deepest = child->_depth;
+    int depth = deepest + 1;
+    if (depth != _depth) setGemDepth(depth);
+}
+
+void GemNode::setGemDepth(int depth) {
+    if (depth == _depth) return;
+    _depth = depth;
+    for (GemNode* father : _fathers)
+        if (father) father->checkGemDepth();
+}
+
+void GemNode::setGemColor(int color) {
+    if (color == _color || color == 0) return;
+    _color = color;
+    showColorFrame(color);
+}
+
+void GemNode::showColorFrame(int) {}
+
+void GemNode::setMask(bool masked, bool animated, float duration) {
+    fe::Color3B target = masked ? fe::Color3B{122, 122, 122} : fe::Color3B{255, 255, 255};
+    (void)animated;
+    (void)duration;
+    setColor(target);
+}
+
+bool gemIsFahter(const GemNode* lower, const GemNode* upper) {
+    if (!lower || !upper) return false;
+    if (upper->getGemFloor() != lower->getGemFloor() + 1) return false;
+    int dx = lower->getGemX() - upper->getGemX();
+    int dy = lower->getGemY() - upper->getGemY();
+    return (dx == 0 || dx == 1) && (dy == 0 || dy == 1);
+}
+
+QuadrantEnum getChildQuadrant(const GemNode* father, const GemNode* child) {
+    bool left = child->getGemX() < father->getGemX();
+    bool bottom = child->getGemY() < father->getGemY();
+    if (bottom) return left ? QuadrantBottomLeft : QuadrantBottomRight;
+    return left ? QuadrantTopLeft : QuadrantTopRight;
+}
+
+bool IsGemNodeColored(const GemNode* node) {
+    return !node || node->getGemColor() > 0;
+}
+
+bool IsGemNodeFatherAllColored(const GemNode* node) {
+    for (int q = 0; q < kQuadrantCount; ++q)
+        if (!IsGemNodeColored(node->getGemFather(static_cast<QuadrantEnum>(q)))) return false;
+    return true;
+}
+
+bool IsGemNodeColorPrepared(const GemNode* node) {
+    return node && !IsGemNodeColored(node) && IsGemNodeFatherAllColored(node);
+}

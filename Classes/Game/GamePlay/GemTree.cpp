@@ -1,0 +1,195 @@
+#include "GemTree.h"
+
+#include "Log.h"
+#include "Random.h"
+
+#include <algorithm>
+
+namespace {
+
+// The gathered gems still to be paired, by their original index: the k-th remaining one
+// is found and taken out in log time (a Fenwick tree of counts), keeping the order of
+// the rest as a list would.
+class RemainingIndex {
+public:
+    explicit RemainingIndex(size_t n) : _tree(n + 1, 0), _size(n) {
+        for (size_t i = 1; i <= n; ++i) {
+            _tree[i] += 1;
+            size_t parent = i + (i & (~i + 1));
+            if (parent <= n) _tree[parent] += _tree[i];
+        }
+        _top = 1;
+        while (_top * 2 <= n) _top *= 2;
+    }
+    size_t size() const { return _size; }
+    // Takes the k-th (0-based) remaining entry out and returns its original index.
+    size_t take(size_t k) {
+        size_t pos = 0;
+        for (size_t step = _top; step > 0; step /= 2) {
+            size_t next = pos + step;
+            if (next < _tree.size() && _tree[next] <= k) {
+                pos = next;
+                k -= _tree[next];
+            }
+        }
+        for (size_t i = pos + 1; i < _tree.size(); i += i & (~i + 1)) _tree[i] -= 1;
+        --_size;
+        return pos;
+    }
+
+private:
+    std::vector<size_t> _tree;
+    size_t _size;
+    size_t _top = 0;
+};
+
+}  // namespace
+
+GemTree* GemTree::create() {
+    return fe::autoreleased(new GemTree());
+}
+
+size_t GemTree::PlaceHash::operator()(const Place& p) const {
+    uint64_t h = static_cast<uint32_t>(p.floor);
+    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(p.x);
+    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(p.y);
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+void GemTree::compact(FloorList& list) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.slots.size(); ++i) {
+        if (!list.slots[i]) continue;
+        if (kept != i) {
+            list.slots[kept] = std::move(list.slots[i]);
+            list.order[kept] = list.order[i];
+        }
+        ++kept;
+    }
+    list.slots.resize(kept);
+    list.order.resize(kept);
+    list.holes = 0;
+}
+
+const fe::RefVector<GemNode>& GemTree::getGemsArray(int floor) {
+    FloorList& list = _floors[floor];
+    if (!list.viewValid) {
+        if (list.holes) compact(list);
+        list.view.clear();
+        for (auto& node : list.slots) list.view.pushBack(node.get());
+        list.viewValid = true;
+    }
+    return list.view;
+}
+
+std::vector<GemNode*> GemTree::gemsAt(std::initializer_list<Place> places) const {
+    std::vector<Entry> found;
+    for (const Place& place : places) {
+        auto it = _places.find(place);
+        if (it != _places.end()) found.insert(found.end(), it->second.begin(), it->second.end());
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    std::vector<GemNode*> nodes;
+    nodes.reserve(found.size());
+    for (const Entry& e : found) nodes.push_back(e.node);
+    return nodes;
+}
+
+void GemTree::addGemNode(GemNode* node) {
+    FE_ASSERT(node, "Error!");
+    if (!node) return;
+    if (_held.count(node)) {
+        // A second add would link the gem onto itself's neighbours twice.
+        fe::assertFailed("GemTree add a node it already holds");
+        return;
+    }
+    const int f = node->getGemFloor(), x = node->getGemX(), y = node->getGemY();
+    const uint64_t order = _nextOrder++;
+    FloorList& list = _floors[f];
+    list.slots.emplace_back(node);
+    list.order.push_back(order);
+    ++list.live;
+    if (list.viewValid) list.view.pushBack(node);
+    _places[Place{f, x, y}].push_back(Entry{order, node});
+    _held[node] = Held{Place{f, x, y}, order};
+
+    for (GemNode* lower :
+         gemsAt({{f - 1, x, y}, {f - 1, x + 1, y}, {f - 1, x, y + 1}, {f - 1, x + 1, y + 1}}))
+        lower->setGemChild(getChildQuadrant(lower, node), node);
+    for (GemNode* upper :
+         gemsAt({{f + 1, x - 1, y - 1}, {f + 1, x, y - 1}, {f + 1, x - 1, y}, {f + 1, x, y}}))
+        node->setGemChild(getChildQuadrant(node, upper), upper);
+
+    ++_gemCount;
+    _floorCount = std::max(_floorCount, f + 1);
+}
+
+void GemTree::removeGemNode(GemNode* node) {
+    FE_ASSERT(node, "Gem cannot be NULL!");
+    if (!node) return;
+    auto held = _held.find(node);
+    if (held == _held.end()) {
+        fe::assertFailed("GemTree remove an unavailable node");
+        return;
+    }
+    const Held h = held->second;
+    _held.erase(held);
+
+    FloorList& list = _floors[h.place.floor];
+    auto slot = std::lower_bound(list.order.begin(), list.order.end(), h.order);
+    size_t index = static_cast<size_t>(slot - list.order.begin());
+    auto& entries = _places[h.place];
+    entries.erase(std::find_if(entries.begin(), entries.end(),
+                               [&](const Entry& e) { return e.order == h.order; }));
+    if (entries.empty()) _places.erase(h.place);
+
+    // Keep the node alive through the unlinking even when the list held the last reference.
+    fe::RefPtr<GemNode> keep = node;
+    list.slots[index].reset();
+    ++list.holes;
+    --list.live;
+    if (list.viewValid) {
+        list.view.clear();
+        list.viewValid = false;
+    }
+
+    for (int q = 0; q < kQuadrantCount; ++q) {
+        auto quadrant = static_cast<QuadrantEnum>(q);
+        if (GemNode* father = node->getGemFather(quadrant))
+            father->setGemChild(QuadrantOpposite(quadrant), nullptr);
+    }
+    for (int q = 0; q < kQuadrantCount; ++q) {
+        auto quadrant = static_cast<QuadrantEnum>(q);
+        if (GemNode* child = node->getGemChild(quadrant))
+            child->setGemFather(QuadrantOpposite(quadrant), nullptr);
+    }
+
+    --_gemCount;
+    updateFloorCount();
+}
+
+void GemTree::updateFloorCount() {
+    // Only the top floor emptying can lower the count.
+    while (_floorCount > 0) {
+        auto it = _floors.find(_floorCount - 1);
+        if (it != _floors.end() && it->second.live > 0) break;
+        --_floorCount;
+    }
+}
+
+void GemTree::rearrangeGemNodes() {
+    std::vector<GemNode*> gathered;
+    gathered.reserve(static_cast<size_t>(std::max(_gemCount, 0)));
+    for (int f = 0; f < _floorCount; ++f)
+        for (GemNode* node : getGemsArray(f)) gathered.push_back(node);
+    RemainingIndex remaining(gathered.size());
+    auto take = [&]() { return gathered[remaining.take(fe::random32() % remaining.size())]; };
+    while (remaining.size() >= 2) {
+        GemNode* a = take();
+        GemNode* b = take();
+        int colorA = a->getGemColor();
+        a->setGemColor(b->getGemColor());
+        b->setGemColor(colorA);
+    }
+}

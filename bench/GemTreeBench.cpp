@@ -1,0 +1,62 @@
+// Building, colouring and emptying a covering tree should cost the same per gem on a
+// board of a hundred gems as on one of ten thousand.
+#include "AutoreleasePool.h"
+#include "Gem.h"
+#include "GemNode.h"
+#include "GemTree.h"
+#include "GemTreeGenerator.h"
+#include "Random.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A square heap: each floor one cell narrower than the one below, about `count` gems.
+std::vector<fe::RefPtr<GemNode>> heap(int count) {
+    int side = static_cast<int>(std::ceil(std::sqrt(count / 3.0)));
+    std::vector<fe::RefPtr<GemNode>> nodes;
+    for (int f = 0; f < side && static_cast<int>(nodes.size()) < count; ++f)
+        for (int x = 0; x < side - f && static_cast<int>(nodes.size()) < count; ++x)
+            for (int y = 0; y < side - f && static_cast<int>(nodes.size()) < count; ++y) {
+                auto* gem = new Gem(f, x, y);
+                nodes.emplace_back(GemNode::create(gem));
+                gem->release();
+            }
+    fe::AutoreleasePool::current().drain();
+    return nodes;
+}
+
+void BuildColourAndEmpty(benchmark::State& state) {
+    fe::seedRandom(1);
+    const int count = static_cast<int>(state.range(0));
+    fe::RefPtr<GemTreeGenerator> generator = GemTreeGenerator::create();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto nodes = heap(count);
+        state.ResumeTiming();
+        fe::RefPtr<GemTree> tree = GemTree::create();
+        for (auto& n : nodes) tree->addGemNode(n);
+        generator->randomGenerate(tree, 6);
+        // Take the gems as a player would: uncovered ones, top floor first.
+        for (int f = tree->getFloorCount() - 1; f >= 0; --f) {
+            auto floor = tree->getGemsArray(f).copy();
+            for (auto& n : floor) tree->removeGemNode(n);
+        }
+        benchmark::DoNotOptimize(tree->getGemCount());
+        state.PauseTiming();
+        tree = nullptr;
+        nodes.clear();
+        fe::AutoreleasePool::current().drain();
+        state.ResumeTiming();
+    }
+    state.counters["per_gem"] = benchmark::Counter(
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(BuildColourAndEmpty)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

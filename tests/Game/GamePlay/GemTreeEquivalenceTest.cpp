@@ -1,0 +1,119 @@
+// The tree finds neighbours through an index by place; a plain scan of the floors above
+// and below must give the very same links, depths, lists and collision reports.
+#include "GemTestSupport.h"
+#include "Random.h"
+
+#include <map>
+
+using gemtest::Board;
+using gemtest::Place;
+
+namespace {
+
+// The straightforward tree: every add scans the whole floor below and above.
+struct ScanningTree {
+    std::map<int, std::vector<GemNode*>> floors;
+
+    void add(GemNode* node) {
+        int f = node->getGemFloor();
+        floors[f].push_back(node);
+        for (GemNode* lower : floors[f - 1])
+            if (gemIsFahter(lower, node)) lower->setGemChild(getChildQuadrant(lower, node), node);
+        for (GemNode* upper : floors[f + 1])
+            if (gemIsFahter(node, upper)) node->setGemChild(getChildQuadrant(node, upper), upper);
+    }
+    void remove(GemNode* node) {
+        auto& list = floors[node->getGemFloor()];
+        list.erase(std::find(list.begin(), list.end(), node));
+        for (int q = 0; q < kQuadrantCount; ++q) {
+            auto quadrant = static_cast<QuadrantEnum>(q);
+            if (GemNode* father = node->getGemFather(quadrant))
+                father->setGemChild(QuadrantOpposite(quadrant), nullptr);
+        }
+        for (int q = 0; q < kQuadrantCount; ++q) {
+            auto quadrant = static_cast<QuadrantEnum>(q);
+            if (GemNode* child = node->getGemChild(quadrant))
+                child->setGemFather(QuadrantOpposite(quadrant), nullptr);
+        }
+    }
+};
+
+std::string describeScan(const Board& b, ScanningTree& scan) {
+    std::string s = b.links();
+    for (auto& [f, list] : scan.floors) {
+        if (list.empty()) continue;
+        s += "floor" + std::to_string(f) + ":";
+        for (GemNode* n : list) s += " " + std::to_string(b.indexOf(n));
+        s += "\n";
+    }
+    return s;
+}
+
+std::string describeIndexed(const Board& b) {
+    std::string out = b.links();
+    for (int f = 0; f < b.tree->getFloorCount(); ++f) {
+        auto& list = b.tree->getGemsArray(f);
+        if (list.empty()) continue;
+        out += "floor" + std::to_string(f) + ":";
+        for (GemNode* n : list) out += " " + std::to_string(b.indexOf(n));
+        out += "\n";
+    }
+    return out;
+}
+
+TEST(GemTree, IndexedNeighboursMatchAPlainScanIncludingCollisions) {
+    size_t collisions = 0;
+    for (uint64_t seed = 1; seed <= 60; ++seed) {
+        fe::seedRandom(seed);
+        // A small crowded grid, so that places repeat and links collide.
+        std::vector<Place> places;
+        int count = 5 + static_cast<int>(fe::random32() % 30);
+        for (int i = 0; i < count; ++i)
+            places.push_back({static_cast<int>(fe::random32() % 4),
+                              static_cast<int>(fe::random32() % 3),
+                              static_cast<int>(fe::random32() % 3)});
+        std::vector<size_t> order(places.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        for (size_t i = order.size(); i > 1; --i)
+            std::swap(order[i - 1], order[fe::random32() % i]);
+        std::vector<size_t> removals = order;
+        for (size_t i = removals.size(); i > 1; --i)
+            std::swap(removals[i - 1], removals[fe::random32() % i]);
+        removals.resize(removals.size() / 2);
+
+        Board indexed(places, false), scanned(places, false);
+        ScanningTree scan;
+        std::vector<std::string> indexedLog, scannedLog;
+        {
+            CapturedLog log;
+            for (size_t i : order) indexed.tree->addGemNode(indexed[i]);
+            for (size_t i : removals) indexed.tree->removeGemNode(indexed[i]);
+            indexedLog = log.lines();
+        }
+        {
+            CapturedLog log;
+            for (size_t i : order) scan.add(scanned[i]);
+            for (size_t i : removals) scan.remove(scanned[i]);
+            scannedLog = log.lines();
+        }
+        ASSERT_EQ(indexedLog, scannedLog) << "seed " << seed;
+        collisions += indexedLog.size();
+        ASSERT_EQ(describeIndexed(indexed), describeScan(scanned, scan)) << "seed " << seed;
+    }
+    EXPECT_GT(collisions, 0u);  // the layouts did crowd
+    fe::useSystemRandom();
+}
+
+TEST(GemTree, TwoGemsOnOnePlaceReportTheCollisionAndTheSecondTakesTheLink) {
+    Board b({{1, 0, 0}, {1, 0, 0}}, true);
+    CapturedLog log;
+    Board lower({{0, 0, 0}}, false);
+    b.nodes.push_back(lower.nodes[0]);
+    b.tree->addGemNode(b[2]);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Assert failed: Gem already has the child!"});
+    EXPECT_EQ(b[2]->getGemChild(QuadrantTopRight), b[1]);
+    EXPECT_EQ(b[0]->getGemFather(QuadrantBottomLeft), b[2]);
+    EXPECT_EQ(b[1]->getGemFather(QuadrantBottomLeft), b[2]);
+}
+
+}  // namespace
