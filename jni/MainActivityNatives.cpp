@@ -1,0 +1,58 @@
+// The native methods of org.veltrano.game.MainActivity, and the library's load and
+// unload hooks. Each entry point converts its Java arguments and calls the game.
+#include "GameAnalytics.h"
+#include "HostEntryPoints.h"
+#include "JniHelper.h"
+#include "Log.h"
+
+#include <jni.h>
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    // The engine's, the plug-in module's and the game-analytics kit's JNI layers all
+    // share the one machine kept here; our local kits need nothing more from it.
+    fe::JniHelper::setJavaVM(vm);
+    return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
+#ifdef __ANDROID__
+    __android_log_print(ANDROID_LOG_DEBUG, "main", "JNI_OnUnload");
+#else
+    fe::log("JNI_OnUnload");
+#endif
+    fe::GameAnalytics::onKill();
+    fe::JniHelper::setJavaVM(nullptr);
+}
+
+JNIEXPORT void JNICALL Java_org_veltrano_game_MainActivity_awardApkCoins(JNIEnv* env, jclass,
+                                                                         jstring key, jint coins) {
+    awardApkCoins(fe::JniHelper::toString(env, key), static_cast<int>(coins));
+}
+
+JNIEXPORT void JNICALL Java_org_veltrano_game_MainActivity_addCoins(JNIEnv*, jclass, jint coins) {
+    addCoins(static_cast<int>(coins));
+}
+
+JNIEXPORT void JNICALL Java_org_veltrano_game_MainActivity_onShareStart(JNIEnv*, jclass) {
+    onShareStart();
+}
+
+JNIEXPORT void JNICALL Java_org_veltrano_game_MainActivity_onShareComplete(JNIEnv* env, jclass,
+                                                                           jint platform,
+                                                                           jint errorCode,
+                                                                           jstring message) {
+    onShareComplete(static_cast<int>(platform), static_cast<int>(errorCode),
+                    fe::JniHelper::toString(env, message));
+}
+
+JNIEXPORT jint JNICALL Java_org_veltrano_game_MainActivity_getMaxLevel(JNIEnv*, jclass) {
+    return static_cast<jint>(getMaxLevel());
+}
+
+}  // extern "C"
