@@ -6,6 +6,8 @@
 #include "UserDefault.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace {
 const char* const kLifeKey = "life";
@@ -59,7 +61,15 @@ void GameData::updateLifeCount() {
     const int count = getLifeCount();
     if (count >= kMaxRegeneratedLives) return;
     const int now = nowSeconds();
-    const int elapsed = saturatingAdd(now, -getLifeShortageTime());
+    const long long sinceShortage = static_cast<long long>(now) - getLifeShortageTime();
+    if (sinceShortage < 0) {
+        // The clock was set back past the period's start: restart the period rather
+        // than count negative periods off the lives held.
+        fe::log("updateLifeCount: the clock is before the shortage time; period restarted");
+        setLifeShortageTime(now);
+        return;
+    }
+    const int elapsed = static_cast<int>(std::min<long long>(sinceShortage, INT_MAX));
     const int periods = elapsed / kLifeRegenerationSeconds;
     const int rest = elapsed % kLifeRegenerationSeconds;
     const int updated = std::min(saturatingAdd(count, periods), kMaxRegeneratedLives);
@@ -138,5 +148,10 @@ void GameData::setNotifyHinted(bool hinted) {
 }
 
 double GetCurrentTimeUTC() {
-    return fe::Clock::nowMillis();
+    // Whole seconds and microseconds apart, as the system clock hands them out, so a
+    // reading of 1700000000 s and 250000 us is exactly 1700000000250 ms.
+    const double now = fe::Clock::now();
+    const double seconds = std::floor(now);
+    const double micros = std::round((now - seconds) * 1e6);
+    return seconds * 1000.0 + micros / 1000.0;
 }

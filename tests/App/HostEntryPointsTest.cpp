@@ -2,7 +2,9 @@
 #include "GameData.h"
 #include "GameDataTestSupport.h"
 #include "HostEntryPoints.h"
+#include "ScopedTempDir.h"
 #include "ShareCallback.h"
+#include "SqliteSettingsBackend.h"
 
 #include <climits>
 #include <utility>
@@ -39,12 +41,20 @@ TEST_F(HostEntryPointsTest, EachRewardKeyPaysOnce) {
               (std::vector<std::pair<int, std::string>>{{30, "下载推荐"}, {5, "下载推荐"}}));
 }
 
-TEST_F(HostEntryPointsTest, AKeyIsOnlyEverData) {
-    const std::string hostile = "k'); DELETE FROM settings; --";
+TEST_F(HostEntryPointsTest, AKeyIsOnlyEverDataInTheStoreFile) {
+    ScopedTempDir dir;
+    const std::string path = dir.file(fe::SqliteSettingsBackend::kFileName);
+    store().setBackend(fe::SqliteSettingsBackend::open(path));
+    GameData::getInstance()->setMaxLevel(9);
+    const std::string hostile = "k', 'int', '0'); DROP TABLE settings; --";
     awardApkCoins(hostile, 10);
     awardApkCoins(hostile, 10);
+    store().flush();
+    // Read back from the file: the key is a stored name and nothing else changed.
+    store().setBackend(fe::SqliteSettingsBackend::open(path));
     EXPECT_EQ(coins(), 60);
     EXPECT_TRUE(store().getBoolForKey(hostile));
+    EXPECT_EQ(GameData::getInstance()->getMaxLevel(), 9);
 }
 
 TEST_F(HostEntryPointsTest, AnEmptyKeyIsRefused) {

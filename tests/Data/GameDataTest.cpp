@@ -88,6 +88,14 @@ TEST_F(GameDataStoreTest, UpdateCreditsWholePeriodsAndKeepsThePartOneRunning) {
     }
 }
 
+TEST_F(GameDataStoreTest, AClockSetBackRestartsThePeriodWithoutTakingLives) {
+    given(3, T);
+    fe::Clock::set(T - 4000);
+    data().updateLifeCount();
+    EXPECT_EQ(data().getLifeCount(), 3);
+    EXPECT_EQ(data().getLifeShortageTime(), T - 4000);
+}
+
 TEST_F(GameDataStoreTest, UpdateLogsElapsedPeriodsAndRest) {
     given(1, T);
     fe::Clock::set(T + 1600);
