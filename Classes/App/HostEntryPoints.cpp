@@ -6,9 +6,24 @@
 #include "ShareCallback.h"
 #include "UserDefault.h"
 
+#include <regex>
+
 namespace {
 const char* const kApkRewardReason = "下载推荐";
 const char* const kOfferWallReason = "积分墙";
+
+// The reward flags share the store with the game's own settings; a host key naming one
+// of them would overwrite lives, coins, a switch or a record with a flag.
+bool isGameSettingKey(const std::string& key) {
+    static const char* const kGameKeys[] = {
+        "life",    "lst",          "coins",  "level",    "ml",          "music",  "notify",
+        "uplevel", "notifyhinted", "stusrd", "BGM_Mute", "Effect_Mute", "checkin"};
+    for (const char* gameKey : kGameKeys)
+        if (key == gameKey) return true;
+    // Element records: "ue<kind>_<eid>_<field>".
+    static const std::regex kRecordKey("ue-?[0-9]+_-?[0-9]+_.*");
+    return std::regex_match(key, kRecordKey);
+}
 }  // namespace
 
 void awardApkCoins(const std::string& key, int coins) {
@@ -16,6 +31,10 @@ void awardApkCoins(const std::string& key, int coins) {
     // could never be told apart from "no offer".
     if (key.empty()) {
         fe::log("awardApkCoins: refused a reward without a key");
+        return;
+    }
+    if (isGameSettingKey(key)) {
+        fe::log("awardApkCoins: refused the key %s, which names a game setting", key.c_str());
         return;
     }
     auto& store = fe::UserDefault::getInstance();

@@ -32,6 +32,8 @@ ElementModel* LevelModel::onLoad() {
     _backgroundType = IntValueForKey(level, "backgroundtype");
     _mapId = IntValueForKey(level, "map");
     _difficultyId = IntValueForKey(level, "difficulty");
+    // A model given its eid again reloads; its offer must not grow a second copy.
+    _availableItems.clear();
     for (const fe::Value& item : ArrayValueForKey(level, "items"))
         _availableItems.push_back(item.asInt());
 

@@ -57,12 +57,22 @@ TEST_F(HostEntryPointsTest, AKeyIsOnlyEverDataInTheStoreFile) {
     EXPECT_EQ(GameData::getInstance()->getMaxLevel(), 9);
 }
 
-TEST_F(HostEntryPointsTest, AnEmptyKeyIsRefused) {
-    fe::test::LogLines log;
-    awardApkCoins("", 40);
-    EXPECT_EQ(coins(), 50);
-    EXPECT_TRUE(g_rewards.empty());
-    EXPECT_TRUE(log.has("awardApkCoins: refused"));
+TEST_F(HostEntryPointsTest, EmptyKeysAndKeysOfGameSettingsAreRefused) {
+    for (const char* key :
+         {"", "lst", "BGM_Mute", "stusrd", "checkin", "ue7_12_star", "ue0_-1_score"}) {
+        SCOPED_TRACE(key);
+        fe::test::LogLines log;
+        awardApkCoins(key, 40);
+        EXPECT_EQ(coins(), 50);
+        EXPECT_TRUE(g_rewards.empty());
+        EXPECT_EQ(store().getStringForKey(key, "<absent>"), "<absent>");
+        EXPECT_TRUE(log.has("awardApkCoins: refused"));
+    }
+    // Names that only look alike are ordinary offers.
+    awardApkCoins("ue7_12", 1);
+    awardApkCoins("uefa.app", 1);
+    awardApkCoins("lives", 1);
+    EXPECT_EQ(coins(), 53);
 }
 
 TEST_F(HostEntryPointsTest, OfferWallCoinsAddEveryTimeAndSaturate) {

@@ -75,6 +75,17 @@ TEST_F(LevelModelTest, ReadsMapColoursBackgroundAndOfferedItemsInOrder) {
     EXPECT_EQ(level(3)->availableItemsCount(), 0);
 }
 
+TEST_F(LevelModelTest, ASecondEidAssertsAndReloadsWithoutDoublingTheOffer) {
+    auto model = level(1);
+    fe::test::LogLines log;
+    model->setEid(2, ElementTypeLevel);
+    EXPECT_TRUE(log.has("Assert failed: Model alread has eid"));
+    EXPECT_EQ(model->eid(), 2);
+    ASSERT_EQ(model->availableItemsCount(), 1);
+    EXPECT_EQ(model->availableItemId(0), 2);
+    EXPECT_EQ(model->targetScore(2), 5);
+}
+
 TEST_F(LevelModelTest, FactoryHandsTheCallerItsOnlyReference) {
     ElementModel* model = ElementModelProvider::createElementMode(2, ElementTypeLevel);
     EXPECT_EQ(model->referenceCount(), 1u);
