@@ -1,6 +1,7 @@
 #include "DeviceLanguage.h"
 #include "GameDataTestSupport.h"
 #include "LocalizedString.h"
+#include "ScopedEnvironment.h"
 
 #include <string>
 
@@ -89,6 +90,26 @@ TEST_F(LocalizedStringTest, LanguageIsChosenWhenTheTableIsFilled) {
     EXPECT_STREQ(LocalizedString("model_cannon", nullptr), "大炮");  // fixed until purged
     PurgeLocalizedStringCache();
     EXPECT_STREQ(LocalizedString("model_cannon", nullptr), "Cannon");
+}
+
+TEST_F(LocalizedStringTest, WithoutAnOverrideTheDeviceLocaleChoosesTheFile) {
+    struct Case {
+        const char* lang;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, "Cannon"},  // no locale at all reads as English
+        {"C", "Cannon"},     {"fr_FR.UTF-8", "Cannon"}, {"zh_CN.UTF-8", "大炮"}, {"zh_TW", "大炮"},
+    };
+    useFixtures("chinese");
+    fe::setLanguageOverride("");
+    ScopedEnvironment noLanguageList("LANGUAGE", nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang ? c.lang : "(unset)");
+        ScopedEnvironment lang("LANG", c.lang);
+        PurgeLocalizedStringCache();
+        EXPECT_STREQ(LocalizedString("model_cannon", nullptr), c.expected);
+    }
 }
 
 }  // namespace
