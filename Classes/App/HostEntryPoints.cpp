@@ -1,6 +1,6 @@
 #include "HostEntryPoints.h"
 
-#include "CoinRewardReporter.h"
+#include "GameAnalytics.h"
 #include "GameData.h"
 #include "Log.h"
 #include "ShareCallback.h"
@@ -44,12 +44,12 @@ void awardApkCoins(const std::string& key, int coins) {
     }
     GameData::getInstance()->addCoinsCount(coins);
     store.setBoolForKey(key, true);
-    reportCoinReward(coins, kApkRewardReason);
+    fe::GameAnalytics::onReward(coins, kApkRewardReason);
 }
 
 void addCoins(int coins) {
     GameData::getInstance()->addCoinsCount(coins);
-    reportCoinReward(coins, kOfferWallReason);
+    fe::GameAnalytics::onReward(coins, kOfferWallReason);
 }
 
 void onShareStart() {

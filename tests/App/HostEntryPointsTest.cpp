@@ -1,4 +1,5 @@
-#include "CoinRewardReporter.h"
+#include "DataDirectory.h"
+#include "EventRecorder.h"
 #include "GameData.h"
 #include "GameDataTestSupport.h"
 #include "HostEntryPoints.h"
@@ -12,23 +13,31 @@
 
 namespace {
 
-std::vector<std::pair<int, std::string>> g_rewards;
-void recordReward(int coins, const std::string& reason) {
-    g_rewards.emplace_back(coins, reason);
-}
+using Rewards = std::vector<std::pair<int, std::string>>;
 
+// Coin rewards go to the game-analytics kit; its record goes to a folder of the test's own.
 class HostEntryPointsTest : public fe::test::GameDataTest {
 protected:
     void SetUp() override {
         GameDataTest::SetUp();
-        g_rewards.clear();
-        setCoinRewardReporter(&recordReward);
+        fe::DataDirectory::set(_dataDir.path());
+        _sink = fe::EventRecorder::addSink([this](const nlohmann::json& e) {
+            if (e["type"] == "analytics" && e["call"] == "onReward")
+                rewards.emplace_back(e["args"]["amount"].get<int>(),
+                                     e["args"]["reason"].get<std::string>());
+        });
     }
     void TearDown() override {
-        setCoinRewardReporter(nullptr);
+        fe::EventRecorder::removeSink(_sink);
+        fe::DataDirectory::set("");
         GameDataTest::TearDown();
     }
     int coins() { return GameData::getInstance()->getCoinsCount(); }
+    Rewards rewards;
+
+private:
+    ScopedTempDir _dataDir;
+    int _sink = 0;
 };
 
 TEST_F(HostEntryPointsTest, EachRewardKeyPaysOnce) {
@@ -37,8 +46,7 @@ TEST_F(HostEntryPointsTest, EachRewardKeyPaysOnce) {
     awardApkCoins("apk.racing", 5);
     EXPECT_EQ(coins(), 85);
     EXPECT_TRUE(store().getBoolForKey("apk.puzzle"));
-    EXPECT_EQ(g_rewards,
-              (std::vector<std::pair<int, std::string>>{{30, "下载推荐"}, {5, "下载推荐"}}));
+    EXPECT_EQ(rewards, (Rewards{{30, "下载推荐"}, {5, "下载推荐"}}));
 }
 
 TEST_F(HostEntryPointsTest, AKeyIsOnlyEverDataInTheStoreFile) {
@@ -64,7 +72,7 @@ TEST_F(HostEntryPointsTest, EmptyKeysAndKeysOfGameSettingsAreRefused) {
         fe::test::LogLines log;
         awardApkCoins(key, 40);
         EXPECT_EQ(coins(), 50);
-        EXPECT_TRUE(g_rewards.empty());
+        EXPECT_TRUE(rewards.empty());
         EXPECT_EQ(store().getStringForKey(key, "<absent>"), "<absent>");
         EXPECT_TRUE(log.has("awardApkCoins: refused"));
     }
@@ -81,15 +89,7 @@ TEST_F(HostEntryPointsTest, OfferWallCoinsAddEveryTimeAndSaturate) {
     EXPECT_EQ(coins(), 90);
     addCoins(INT_MAX);
     EXPECT_EQ(coins(), INT_MAX);
-    EXPECT_EQ(g_rewards.front(), (std::pair<int, std::string>{20, "积分墙"}));
-}
-
-TEST_F(HostEntryPointsTest, WithoutAReporterTheRewardIsLogged) {
-    setCoinRewardReporter(nullptr);
-    fe::test::LogLines log;
-    addCoins(3);
-    EXPECT_EQ(coins(), 53);
-    EXPECT_TRUE(log.has("coin reward 3"));
+    EXPECT_EQ(rewards.front(), (std::pair<int, std::string>{20, "积分墙"}));
 }
 
 TEST_F(HostEntryPointsTest, HighestLevelIsTheStoredOne) {
