@@ -1,6 +1,10 @@
 #pragma once
 #include <string>
+
 // The calls a phone host makes into the game; jni/ exports them under their Java names.
+
+// Pays coins once per host key; an empty key, or one naming a game setting or record,
+// is refused with a log line.
 void awardApkCoins(const std::string& key, int coins);
 void addCoins(int coins);
 void onShareStart();
