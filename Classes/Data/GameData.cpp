@@ -48,7 +48,9 @@ int GameData::getLifeCount() {
 
 void GameData::setLifeCount(int count) {
     count = std::max(count, 0);
-    if (getLifeCount() == kMaxRegeneratedLives && count < kMaxRegeneratedLives)
+    // Held lives above five can drop below five in one step too; the period starts then
+    // as well, or a stale shortage time would credit lives at once.
+    if (getLifeCount() >= kMaxRegeneratedLives && count < kMaxRegeneratedLives)
         setLifeShortageTime(nowSeconds());
     setInt(kLifeKey, count);
 }

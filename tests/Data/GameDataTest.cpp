@@ -142,6 +142,16 @@ TEST_F(GameDataStoreTest, LivesTimelineInVirtualTime) {
     EXPECT_EQ(data().getLifeCount(), 5);
 }
 
+TEST_F(GameDataStoreTest, DroppingFromAboveFiveToBelowInOneStepStartsAPeriodToo) {
+    given(8, 0);
+    fe::Clock::set(T);
+    data().setLifeCount(3);
+    EXPECT_EQ(data().getLifeShortageTime(), T);
+    fe::Clock::advance(1600);
+    data().updateLifeCount();
+    EXPECT_EQ(data().getLifeCount(), 4);
+}
+
 TEST_F(GameDataStoreTest, NegativeLivesStoreZero) {
     data().setLifeCount(-3);
     EXPECT_EQ(data().getLifeCount(), 0);
