@@ -11,7 +11,7 @@ namespace {
 
 using Kind = fe::SettingsBackend::Kind;
 
-std::string run(const std::string& command, int* status) {
+[[maybe_unused]] std::string run(const std::string& command, int* status) {
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -21,7 +21,7 @@ std::string run(const std::string& command, int* status) {
     return out;
 }
 
-std::string textAt(fe::SqliteSettingsBackend& store, const std::string& key) {
+[[maybe_unused]] std::string textAt(fe::SqliteSettingsBackend& store, const std::string& key) {
     auto e = store.read(key);
     return e ? e->text : "<missing>";
 }
