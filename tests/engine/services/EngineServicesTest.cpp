@@ -25,6 +25,7 @@ protected:
         fe::FileUtils::getInstance()->setResourceRoot(std::string(FE_SOURCE_DIR) + "/Resources");
     }
     void TearDown() override {
+        fe::EventRecorder::removeSink(sink);
         fe::UserDefault::getInstance().setBackend(nullptr);
         fe::PluginManager::getInstance()->unloadPlugin(fe::AnalyticsUmeng::kName);
         fe::DeploymentSettings::getInstance().reset();
@@ -33,14 +34,15 @@ protected:
     }
     ScopedTempDir dir;
     std::string oldRoot;
+    std::vector<nlohmann::json> events;
+    int sink = -1;
     CapturedLog log;
 };
 
 // What a run started with --data-dir leaves there: the store, the analytics record, and
 // the events a runner writes out.
 TEST_F(EngineServicesTest, ARunWithADataFolderKeepsItsStoreAndRecordsThere) {
-    std::vector<nlohmann::json> events;
-    int sink = fe::EventRecorder::addSink([&](const nlohmann::json& e) { events.push_back(e); });
+    sink = fe::EventRecorder::addSink([this](const nlohmann::json& e) { events.push_back(e); });
     std::vector<std::string> args = {"--data-dir", dir.path(), "--level",
                                      "3",          "--set",    "web_url=https://web.example/"};
     fe::EngineServices::start(args);
@@ -52,11 +54,12 @@ TEST_F(EngineServicesTest, ARunWithADataFolderKeepsItsStoreAndRecordsThere) {
 
     fe::UserDefault::getInstance().setIntegerForKey("coins", 80);
     fe::EngineServices::flush();
-    fe::PluginManager::getInstance()->loadAnalyticsPlugin("AnalyticsUmeng")->logEvent("opened");
+    auto* usage = fe::PluginManager::getInstance()->loadAnalyticsPlugin("AnalyticsUmeng");
+    ASSERT_NE(usage, nullptr);
+    usage->logEvent("opened");
     fe::HostBridge::getInstance().setTransport([](auto&, auto&) {});
     fe::HostBridge::getInstance().sendMessage("startAlarm", {{"delaySeconds", "1500"}});
     fe::HostBridge::getInstance().setTransport(nullptr);
-    fe::EventRecorder::removeSink(sink);
 
     auto store = fe::SqliteSettingsBackend::open(dir.file(fe::SqliteSettingsBackend::kFileName));
     ASSERT_TRUE(store);
@@ -65,7 +68,7 @@ TEST_F(EngineServicesTest, ARunWithADataFolderKeepsItsStoreAndRecordsThere) {
     EXPECT_TRUE(std::filesystem::exists(dir.file(fe::AnalyticsRecord::kFileName)));
     std::vector<std::string> types;
     for (auto& e : events) types.push_back(e["type"]);
-    EXPECT_EQ(types,
+    ASSERT_EQ(types,
               (std::vector<std::string>{"store_set", "store_flush", "analytics", "host_message"}));
     EXPECT_EQ(events[3]["params"]["delaySeconds"], "1500");
 }
