@@ -1,5 +1,6 @@
 // The native methods of org.veltrano.game.MainActivity, and the library's load and
 // unload hooks. Each entry point converts its Java arguments and calls the game.
+#include "EngineServices.h"
 #include "GameAnalytics.h"
 #include "HostEntryPoints.h"
 #include "JniHelper.h"
@@ -17,6 +18,9 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     // The engine's, the plug-in module's and the game-analytics kit's JNI layers all
     // share the one machine kept here; our local kits need nothing more from it.
     fe::JniHelper::setJavaVM(vm);
+    // The host may call in (getMaxLevel, a coin reward) before the first frame, so the
+    // player's store must be open from the start.
+    fe::EngineServices::openSettingsStore();
     return JNI_VERSION_1_4;
 }
 
@@ -26,6 +30,9 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
 #else
     fe::log("JNI_OnUnload");
 #endif
+    // Values the entry points set since the last frame would otherwise wait for a flush
+    // that never comes.
+    fe::EngineServices::flush();
     fe::GameAnalytics::onKill();
     fe::JniHelper::setJavaVM(nullptr);
 }

@@ -9,7 +9,7 @@ FE_PACKAGES=(
   nlohmann-json3-dev libcpp-httplib-dev
   fonts-droid-fallback
 )
-FE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless)
+FE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libssl-dev default-jdk-headless)
 # Only for regenerating the committed content (scripts/make-content.sh).
 FE_TOOL_PACKAGES=(libcairo2-dev lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-comic-neue fonts-droid-fallback)
 

@@ -14,8 +14,10 @@ struct LogState {
     bool toStderr = true;
 };
 LogState& state() {
-    static LogState s;
-    return s;
+    // Never destroyed: the settings store writes its last values (and may log) while the
+    // process's statics are being torn down.
+    static auto* s = new LogState;
+    return *s;
 }
 }  // namespace
 

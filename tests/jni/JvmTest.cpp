@@ -1,13 +1,17 @@
 #include "ScopedTempDir.h"
+#include "SqliteSettingsBackend.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
 
-std::string run(const std::string& command, int* status) {
+using Kind = fe::SettingsBackend::Kind;
+
+[[maybe_unused]] std::string run(const std::string& command, int* status) {
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -17,8 +21,16 @@ std::string run(const std::string& command, int* status) {
     return out;
 }
 
-TEST(JniEntryPoints, AJavaHostCallsTheNativesByTheirJavaNames) {
-#if !defined(FE_JNI_TEST_LIBRARY)
+[[maybe_unused]] std::string textAt(fe::SqliteSettingsBackend& store, const std::string& key) {
+    auto e = store.read(key);
+    return e ? e->text : "<missing>";
+}
+
+// The real library over the real game: the JVM process keeps its store in a fresh
+// per-user data folder (XDG_DATA_HOME, which the platform's folder lookup honours), seeded
+// with a player who has won level 12 and holds 40 coins.
+TEST(JniEntryPoints, AJavaHostCallsTheGameThroughTheNativesByTheirJavaNames) {
+#if !defined(FE_JNI_LIBRARY)
     GTEST_SKIP()
         << "No JDK was found when configuring, so the JNI layer and this test are not built; "
            "install default-jdk-headless (scripts/deps.sh) and configure again";
@@ -26,8 +38,19 @@ TEST(JniEntryPoints, AJavaHostCallsTheNativesByTheirJavaNames) {
     GTEST_SKIP() << "A JVM cannot load a library built with the address sanitizer; the default "
                     "build runs this test";
 #else
-    ScopedTempDir classes;
-    ASSERT_FALSE(classes.path().empty());
+    ScopedTempDir classes, home;
+    ASSERT_FALSE(classes.path().empty() || home.path().empty());
+    const std::string dataDir = home.path() + "/veltrano/fondelia";
+    std::filesystem::create_directories(dataDir);
+    const std::string storePath = dataDir + "/" + fe::SqliteSettingsBackend::kFileName;
+    {
+        auto store = fe::SqliteSettingsBackend::open(storePath);
+        ASSERT_TRUE(store);
+        store->write("ml", {Kind::Integer, "12"});
+        store->write("coins", {Kind::Integer, "40"});
+        ASSERT_TRUE(store->flush());
+    }
+
     std::string source = std::string(FE_TEST_DIR) + "/fixtures/org/veltrano/game/MainActivity.java";
     int status = -1;
     std::string compiled =
@@ -35,19 +58,27 @@ TEST(JniEntryPoints, AJavaHostCallsTheNativesByTheirJavaNames) {
             &status);
     ASSERT_EQ(status, 0) << compiled;
 
-    std::string out = run(std::string("'") + FE_JAVA + "' -Xshare:auto -cp '" + classes.path() +
-                              "' org.veltrano.game.MainActivity '" + FE_JNI_TEST_LIBRARY + "' 2>&1",
-                          &status);
+    std::string out =
+        run("XDG_DATA_HOME='" + home.path() + "' '" + FE_JAVA + "' -Xshare:auto -cp '" +
+                classes.path() + "' org.veltrano.game.MainActivity '" + FE_JNI_LIBRARY + "' 2>&1",
+            &status);
     ASSERT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("maxLevel 12\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("after addCoins 17\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("after awardApkCoins 20\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("native onShareStart\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("native onShareComplete 2 0 \xe5\x88\x86\xe4\xba\xab ok\n"),
-              std::string::npos)
-        << out;
-    // A null key reaches the game as an empty text, not a crash.
-    EXPECT_NE(out.find("after null key 21\n"), std::string::npos) << out;
+    // getMaxLevel reads the stored highest level before and after the coin calls.
+    EXPECT_EQ(out.rfind("maxLevel 12\n", 0), 0u) << out;
+    EXPECT_NE(out.find("\nmaxLevel 12\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("apk.example has already paid"), std::string::npos) << out;
+    EXPECT_NE(out.find("onShareStart"), std::string::npos) << out;
+    EXPECT_NE(out.find("onShareComplete platform: 2, errorCode: 0"), std::string::npos) << out;
+    // A null key reaches the game as an empty text, which is refused, not a crash.
+    EXPECT_NE(out.find("refused a reward without a key"), std::string::npos) << out;
+
+    // 40 + 5 from addCoins + 3 from the one award that paid; the key is marked as paid.
+    auto store = fe::SqliteSettingsBackend::open(storePath);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->movedAsidePath().empty());
+    EXPECT_EQ(textAt(*store, "coins"), "48") << out;
+    EXPECT_EQ(textAt(*store, "apk.example"), "true") << out;
+    EXPECT_EQ(textAt(*store, "ml"), "12");
 #endif
 }
 

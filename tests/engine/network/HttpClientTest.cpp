@@ -9,12 +9,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -241,6 +242,50 @@ TEST_F(HttpClientTest, OnlyWebAddressesAreFetched) {
     }
 }
 
+// A throwaway self-signed certificate for 127.0.0.1, made afresh for each run: no key
+// lives in the sources.
+struct SelfSignedCertificate {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    SelfSignedCertificate() {
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509_sign(cert, key, EVP_sha256());
+    }
+    ~SelfSignedCertificate() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+};
+
+TEST_F(HttpClientTest, AnHttpsServerWhoseCertificateNobodyVouchesForIsRefused) {
+    SelfSignedCertificate certificate;
+    ASSERT_TRUE(certificate.key && certificate.cert);
+    httplib::SSLServer server(certificate.cert, certificate.key);
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/checkin.php", [](const httplib::Request&, httplib::Response& r) {
+        r.set_content("1394000000", "text/plain");
+    });
+    server.set_keep_alive_max_count(1);
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(1ms);
+
+    auto a = fetch("https://127.0.0.1:" + std::to_string(port) + "/checkin.php");
+    server.stop();
+    thread.join();
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(a->succeed);
+    EXPECT_EQ(a->body, "");
+    EXPECT_NE(a->error.find("certificate"), std::string::npos) << a->error;
+}
+
 class Waiter : public fe::Ref {
 public:
     static Waiter* create() { return fe::autoreleased(new Waiter()); }
@@ -280,29 +325,26 @@ TEST_F(HttpClientTest, TheRequestKeepsItsTargetAliveUntilTheAnswerIsHandled) {
     EXPECT_EQ(fe::HttpClient::getInstance()->pendingCount(), 0);
 }
 
-// Run by the next test in a child process: exits while a request is still waiting.
-TEST(HttpClientExit, ChildExitsWithARequestInFlight) {
-    const char* port = std::getenv("FE_HTTP_EXIT_CHILD_PORT");
-    if (!port) GTEST_SKIP() << "runs only as the child of ExitingWithARequestInFlightIsClean";
-    fe::HttpClient::getInstance()->setTimeoutForRead(30);
-    auto* request = fe::HttpRequest::create();
-    request->setUrl(std::string("http://127.0.0.1:") + port + "/checkin.php");
-    request->setResponseCallback([](fe::HttpClient*, fe::HttpResponse*) {});
-    fe::HttpClient::getInstance()->send(request);
-    std::this_thread::sleep_for(200ms);  // the transfer is under way
-    std::exit(0);
-}
-
+// Exiting while a transfer waits must neither hang in the worker nor run a callback on
+// a half-destroyed process. The death test re-runs this binary for the child, so the
+// client there starts fresh whatever the tests before it did.
 TEST(HttpClientExit, ExitingWithARequestInFlightIsClean) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     RawServer silent;
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string command =
-        "FE_HTTP_EXIT_CHILD_PORT=" + std::to_string(silent.port()) + " '" + self +
-        "' --gtest_filter=HttpClientExit.ChildExitsWithARequestInFlight >/dev/null 2>&1";
+    std::string url = "http://127.0.0.1:" + std::to_string(silent.port()) + "/checkin.php";
     auto start = std::chrono::steady_clock::now();
-    int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EXIT(
+        {
+            fe::HttpClient::getInstance()->setTimeoutForRead(30);
+            auto* request = fe::HttpRequest::create();
+            request->setUrl(url);
+            // A callback run during exit would change the exit status.
+            request->setResponseCallback([](fe::HttpClient*, fe::HttpResponse*) { _exit(3); });
+            fe::HttpClient::getInstance()->send(request);
+            std::this_thread::sleep_for(200ms);  // the transfer is under way
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
 }
 

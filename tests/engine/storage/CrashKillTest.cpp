@@ -52,11 +52,13 @@ TEST(SqliteSettingsStore, AWriterKilledAtRandomMomentsLosesNothingItFlushed) {
             writeUntilKilled(path, fds[1]);
         }
         close(fds[1]);
-        // Odd rounds let the writer get going first, so that slow machines and sanitizer
-        // builds still kill it mid-write; even rounds may catch it while it opens the file.
-        if (round % 2 == 1) {
+        // Odd rounds wait for the writer's first flush, however long a loaded machine or a
+        // sanitizer build takes to get there, so that at least half the kills land in the
+        // middle of writing; even rounds may catch it while it opens the file.
+        const bool waitForWork = round % 2 == 1;
+        if (waitForWork) {
             pollfd ready{fds[0], POLLIN, 0};
-            poll(&ready, 1, 5000);
+            poll(&ready, 1, 120000);
         }
         usleep(fe::random32() % 6000);
         kill(pid, SIGKILL);
@@ -73,6 +75,7 @@ TEST(SqliteSettingsStore, AWriterKilledAtRandomMomentsLosesNothingItFlushed) {
             any = true;
         }
         close(fds[0]);
+        ASSERT_TRUE(any || !waitForWork) << "round " << round << ": the writer never flushed";
         if (any) ++killsDuringWork;
 
         auto store = fe::SqliteSettingsBackend::open(path);
@@ -91,8 +94,7 @@ TEST(SqliteSettingsStore, AWriterKilledAtRandomMomentsLosesNothingItFlushed) {
         for (int slot = 0; slot < kSlots; ++slot)
             lastFlushedInSlot[slot] = intAt(*store, "slot" + std::to_string(slot));
     }
-    // Most rounds must have been killed in the middle of writing, not before the first flush.
-    EXPECT_GT(killsDuringWork, 100);
+    EXPECT_GE(killsDuringWork, 110);
     fe::useSystemRandom();
 }
 

@@ -1,4 +1,5 @@
 #include "CapturedLog.h"
+#include "DataDirectory.h"
 #include "EventRecorder.h"
 #include "ScopedTempDir.h"
 #include "SqliteSettingsBackend.h"
@@ -127,6 +128,23 @@ TEST(SqliteSettingsStore, UserDefaultRecordsEveryWriteAsAnEvent) {
     EXPECT_EQ(events[1]["value"], "true");
     EXPECT_EQ(events[2]["type"], "store_flush");
     EXPECT_EQ(events[2]["ok"], true);
+}
+
+TEST(SqliteSettingsStore, TheGameStoreLivesInTheDataFolder) {
+    ScopedTempDir dir;
+    fe::DataDirectory::set(dir.path());
+    ASSERT_TRUE(fe::SqliteSettingsBackend::installInDataDirectory());
+    auto& store = fe::UserDefault::getInstance();
+    store.setIntegerForKey("checkin", 1141105);
+    EXPECT_TRUE(store.isDirty());
+    store.flush();
+    EXPECT_FALSE(store.isDirty());
+    store.setBackend(nullptr);
+    fe::DataDirectory::set("");
+
+    auto reopened = fe::SqliteSettingsBackend::open(dir.file(fe::SqliteSettingsBackend::kFileName));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(textAt(*reopened, "checkin"), "1141105");
 }
 
 }  // namespace

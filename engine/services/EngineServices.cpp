@@ -1,0 +1,38 @@
+#include "EngineServices.h"
+
+#include "DeploymentSettings.h"
+#include "FileUtils.h"
+#include "SqliteSettingsBackend.h"
+#include "UserDefault.h"
+
+namespace fe {
+
+void EngineServices::start(std::vector<std::string>& args) {
+    auto& settings = DeploymentSettings::getInstance();
+    settings.parseCommandLine(args);
+    openSettingsStore();
+    std::string shipped =
+        FileUtils::getInstance()->fullPathForFilename(DeploymentSettings::kShippedFile);
+    // A missing file is logged by load() under the name it was looked for.
+    settings.load(shipped.empty() ? DeploymentSettings::kShippedFile : shipped);
+}
+
+void EngineServices::start(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    start(args);
+}
+
+void EngineServices::openSettingsStore() {
+    if (!isSettingsStoreOpen()) SqliteSettingsBackend::installInDataDirectory();
+}
+
+bool EngineServices::isSettingsStoreOpen() {
+    return dynamic_cast<SqliteSettingsBackend*>(UserDefault::getInstance().backend()) != nullptr;
+}
+
+void EngineServices::flush() {
+    UserDefault& store = UserDefault::getInstance();
+    if (store.isDirty()) store.flush();
+}
+
+}  // namespace fe
