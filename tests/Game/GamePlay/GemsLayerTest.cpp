@@ -434,3 +434,15 @@ TEST_F(GemsBoard, ClearingDuringTheDropInStopsIt) {
     board->generateGemTree();
     EXPECT_EQ(board->getGemTree()->getGemCount(), 9);
 }
+
+TEST_F(GemsBoard, WithoutAnOwnerTheBoardDropsAndPicksAndReportsNothing) {
+    board->setGameLayer(nullptr);
+    play(2);
+    board->runStartAnimation();
+    run(2.0);
+    EXPECT_FALSE(board->isStartAnimationRunning());
+    tap(centre(gemAt(1, 0, 0)));
+    EXPECT_EQ(board->getGemTree()->getGemCount(), 4);
+    EXPECT_EQ(owner.readyCount, 0);
+    EXPECT_TRUE(owner.collected.empty());
+}
