@@ -105,6 +105,8 @@ TEST_F(GemsBoard, PickingTheTopGemHandsItOverAndUncoversWhatItCovered) {
     EXPECT_EQ(sounds("audio/gem-touch.mp3"), 1u);
     // The uncovered gem brightens over 0.1 s and can be picked at once.
     GemNode* under = gemAt(0, 1, 1);
+    EXPECT_TRUE(board->visibleNodes().contains(under));
+    EXPECT_EQ(FindNodeContainPoint(centre(under), board->visibleNodes()), under);
     run(0.12);
     EXPECT_EQ(under->getColor(), (fe::Color3B{255, 255, 255}));
     tap(centre(under));
