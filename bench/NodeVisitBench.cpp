@@ -70,39 +70,38 @@ void report(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kGroups * kPerGroup);
 }
 
-void BM_VisitStillScene(benchmark::State& state) {
+// Frames of the scene; before each visit, move(stage, frame) changes what that case moves.
+template <typename Move>
+void visitFrames(benchmark::State& state, Move move) {
     Stage stage;
     CountingRenderer r;
-    for (auto _ : state) stage.visit(r);
+    int frame = 0;
+    for (auto _ : state) {
+        move(stage, ++frame);
+        stage.visit(r);
+    }
     report(state);
     state.counters["quads"] = r.quads;
+}
+
+void BM_VisitStillScene(benchmark::State& state) {
+    visitFrames(state, [](Stage&, int) {});
 }
 BENCHMARK(BM_VisitStillScene)->Unit(benchmark::kMicrosecond);
 
 void BM_VisitWithEveryNodeMoved(benchmark::State& state) {
-    Stage stage;
-    CountingRenderer r;
-    float t = 0;
-    for (auto _ : state) {
-        t += 0.01f;
-        for (fe::Node* leaf : stage.leaves) leaf->setRotation(t);
-        stage.visit(r);
-    }
-    report(state);
+    visitFrames(state, [](Stage& stage, int frame) {
+        for (fe::Node* leaf : stage.leaves) leaf->setRotation(static_cast<float>(frame % 360));
+    });
 }
 BENCHMARK(BM_VisitWithEveryNodeMoved)->Unit(benchmark::kMicrosecond);
 
 void BM_VisitWithTheGroupsMoved(benchmark::State& state) {
-    Stage stage;
-    CountingRenderer r;
-    float t = 0;
-    for (auto _ : state) {
-        t += 0.5f;
-        for (fe::Node* g : stage.groups) g->setPositionX(g->getPositionX() + (t > 50 ? -1.f : 1.f));
-        if (t > 100) t = 0;
-        stage.visit(r);
-    }
-    report(state);
+    visitFrames(state, [](Stage& stage, int frame) {
+        // Back and forth by fifty points, so the groups stay on screen.
+        const float step = (frame / 50) % 2 == 0 ? 1.f : -1.f;
+        for (fe::Node* g : stage.groups) g->setPositionX(g->getPositionX() + step);
+    });
 }
 BENCHMARK(BM_VisitWithTheGroupsMoved)->Unit(benchmark::kMicrosecond);
 
