@@ -47,4 +47,52 @@ void BM_StopActionsByTarget(benchmark::State& state) {
 }
 BENCHMARK(BM_StopActionsByTarget)->Unit(benchmark::kMillisecond);
 
+// The kinds the game's animations are made of, ten to a node: eased scales, fades,
+// tints, Bézier flights, delays and call-backs.
+fe::FiniteTimeAction* mixedRound(int k) {
+    const float d = 0.2f + 0.02f * static_cast<float>(k);
+    fe::BezierConfig curve{{120, 40}, {20, 200}, {100, 90}};
+    return fe::Sequence::create(
+        fe::Spawn::create(fe::EaseSineInOut::create(fe::ScaleTo::create(d, 1.2f, 0.8f)),
+                          fe::FadeTo::create(d, 120)),
+        fe::TintTo::create(d, 128, 128, 128),
+        fe::EaseOut::create(fe::BezierBy::create(d, curve), 2),
+        fe::EaseBackOut::create(fe::MoveBy::create(d, {-100, -90})), fe::DelayTime::create(d),
+        fe::CallFuncN::create([](fe::Node* n) { benchmark::DoNotOptimize(n); }));
+}
+
+void BM_StepMixedActionKinds(benchmark::State& state) {
+    fe::ActionManager manager;
+    fe::RefVector<fe::Node> nodes;
+    for (int i = 0; i < kActions / 10; ++i) {
+        fe::Node* n = fe::Node::create();
+        nodes.pushBack(n);
+        for (int k = 0; k < 10; ++k)
+            manager.addAction(fe::RepeatForever::create(mixedRound(k)), n, false);
+    }
+    fe::AutoreleasePool::current().drain();
+    for (auto _ : state) manager.update(1 / 60.f);
+    state.SetItemsProcessed(state.iterations() * kActions);
+    manager.removeAllActions();
+}
+BENCHMARK(BM_StepMixedActionKinds)->Unit(benchmark::kMicrosecond);
+
+// 10,000 short actions started, run to their end (six frames and a spare) and released.
+void BM_StartRunAndFinishShortActions(benchmark::State& state) {
+    fe::ActionManager manager;
+    fe::RefVector<fe::Node> nodes;
+    for (int i = 0; i < kActions; ++i) nodes.pushBack(fe::Node::create());
+    fe::AutoreleasePool::current().drain();
+    for (auto _ : state) {
+        for (fe::Node* n : nodes)
+            manager.addAction(
+                fe::Sequence::create(fe::MoveBy::create(0.1f, {3, 4}), fe::CallFunc::create([] {})),
+                n, false);
+        for (int f = 0; f < 7; ++f) manager.update(1 / 60.f);
+        fe::AutoreleasePool::current().drain();
+    }
+    state.SetItemsProcessed(state.iterations() * kActions);
+}
+BENCHMARK(BM_StartRunAndFinishShortActions)->Unit(benchmark::kMillisecond);
+
 }  // namespace

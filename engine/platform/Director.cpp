@@ -129,7 +129,14 @@ void Director::setAnimationInterval(double seconds) {
     if (seconds > 0) _animationInterval = seconds;
 }
 
+void Director::end() {
+    _endRequested = true;
+    stopAnimation();
+}
+
 void Director::startAnimation() {
+    // Coming back to the foreground does not undo an asked-for end.
+    if (_endRequested) return;
     _animating = true;
     // The time away is not one long frame.
     _lastFrameWall = -1;
@@ -211,6 +218,7 @@ void Director::reset() {
     _deltaTime = 0;
     _animating = true;
     _paused = false;
+    _endRequested = false;
     _lastFrameWall = -1;
     _renderer->beginFrame();
     _renderer->endFrame();

@@ -64,6 +64,10 @@ public:
     void pause() { _paused = true; }
     void resume() { _paused = false; }
     bool isPaused() const { return _paused; }
+    // The game asks to end (its exit button): the frame loop stops at once and the window
+    // layer closes the application when it sees isEndRequested().
+    void end();
+    bool isEndRequested() const { return _endRequested; }
 
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
@@ -114,6 +118,7 @@ private:
     double _animationInterval = 1.0 / 60;
     bool _animating = true;
     bool _paused = false;
+    bool _endRequested = false;
     uint64_t _totalFrames = 0;
     double _virtualTime = 0;
     double _stepCarry = 0;

@@ -32,7 +32,16 @@ Layer::~Layer() {
 }
 
 void Layer::registerWithTouchDispatcher() {
-    dispatcher().addTargetedDelegate(this, _touchPriority, _swallowsTouches);
+    if (_touchMode == TouchMode::AllAtOnce)
+        dispatcher().addStandardDelegate(this, _touchPriority);
+    else
+        dispatcher().addTargetedDelegate(this, _touchPriority, _swallowsTouches);
+}
+
+void Layer::reregisterTouch() {
+    if (!_running || !_touchEnabled) return;
+    unregisterTouch();
+    registerWithTouchDispatcher();
 }
 
 void Layer::unregisterTouch() {
@@ -52,19 +61,19 @@ void Layer::setTouchEnabled(bool enabled) {
 void Layer::setTouchPriority(int priority) {
     if (_touchPriority == priority) return;
     _touchPriority = priority;
-    if (_running && _touchEnabled) {
-        unregisterTouch();
-        registerWithTouchDispatcher();
-    }
+    reregisterTouch();
 }
 
 void Layer::setSwallowsTouches(bool swallows) {
     if (_swallowsTouches == swallows) return;
     _swallowsTouches = swallows;
-    if (_running && _touchEnabled) {
-        unregisterTouch();
-        registerWithTouchDispatcher();
-    }
+    reregisterTouch();
+}
+
+void Layer::setTouchMode(TouchMode mode) {
+    if (_touchMode == mode) return;
+    _touchMode = mode;
+    reregisterTouch();
 }
 
 void Layer::setKeypadEnabled(bool enabled) {

@@ -4,13 +4,19 @@
 
 namespace fe {
 
+// How a touch-enabled layer hears touches.
+enum class TouchMode {
+    OneByOne,   // targeted: the layer claims a touch in onTouchBegan and alone hears the rest
+    AllAtOnce,  // standard: the layer observes every touch no swallowing claimer took
+};
+
 // A screen-sized node that can take touches and the back key.
 //
-// With touch enabled, the layer registers a targeted handler while it is on stage
-// (priority 0 unless set; it swallows the touches it claims unless told otherwise):
-// onTouchBegan returns true to claim a touch, and the claimer alone then gets that
-// touch's moved, ended or cancelled. With the keypad enabled, keyBackClicked() hears the
-// back key while the layer is on stage.
+// With touch enabled, the layer registers a handler while it is on stage (priority 0
+// unless set). One by one (the default), it swallows the touches it claims unless told
+// otherwise: onTouchBegan returns true to claim a touch, and the claimer alone then gets
+// that touch's moved, ended or cancelled. All at once, it only observes. With the keypad enabled,
+// keyBackClicked() hears the back key while the layer is on stage.
 class Layer : public Node, public TouchDelegate, public KeypadDelegate {
 public:
     static Layer* create();
@@ -25,6 +31,8 @@ public:
     int getTouchPriority() const { return _touchPriority; }
     void setSwallowsTouches(bool swallows);
     bool isSwallowsTouches() const { return _swallowsTouches; }
+    void setTouchMode(TouchMode mode);
+    TouchMode getTouchMode() const { return _touchMode; }
 
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return _keypadEnabled; }
@@ -40,11 +48,14 @@ protected:
     // Registers the touch handler; a subclass may register differently.
     virtual void registerWithTouchDispatcher();
     void unregisterTouch();
+    // Registers afresh when on stage with touch on, so a new setting takes effect at once.
+    void reregisterTouch();
 
     bool _touchEnabled = false;
     bool _keypadEnabled = false;
     bool _swallowsTouches = true;
     int _touchPriority = 0;
+    TouchMode _touchMode = TouchMode::OneByOne;
 };
 
 }  // namespace fe

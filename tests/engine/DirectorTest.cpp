@@ -63,6 +63,17 @@ TEST_F(DirectorSteps, ASetClockMovesWithTheFramesAndWhileTheLoopIsStopped) {
     Clock::useSystem();
 }
 
+TEST_F(DirectorSteps, AnAskedForEndStopsTheLoopForGood) {
+    director().end();
+    EXPECT_TRUE(director().isEndRequested());
+    director().startAnimation();  // a foreground event afterwards changes nothing
+    EXPECT_FALSE(director().isAnimating());
+    director().step(1.0);
+    EXPECT_EQ(director().getTotalFrames(), 0u);
+    director().reset();
+    EXPECT_FALSE(director().isEndRequested());
+}
+
 TEST_F(DirectorSteps, PauseHoldsTimersButStillDraws) {
     RefPtr<Counter> c = Counter::create();
     scene->addChild(c);

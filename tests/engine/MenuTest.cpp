@@ -2,8 +2,12 @@
 #include "LabelTTF.h"
 #include "LayerColor.h"
 #include "Menu.h"
+#include "MenuItemImage.h"
 #include "MenuItemLabel.h"
 #include "MenuItemSprite.h"
+#include "PictureBytes.h"
+#include "SpriteFrameCache.h"
+#include "StageResourceTest.h"
 
 #include <gtest/gtest.h>
 
@@ -174,4 +178,38 @@ TEST_F(MenuLabels, ALabelItemZoomsWhilePressedAndGreysWhenDisabled) {
     EXPECT_EQ(text->getColor(), (Color3B{126, 126, 126}));
     item->setEnabled(true);
     EXPECT_EQ(text->getColor(), Color3B::WHITE);
+}
+
+using MenuImages = fe::test::StageResourceTest;
+
+TEST_F(MenuImages, AnImageItemShowsItsPicturesAndTakesNewOnesFromFrames) {
+    put("up.png", fe::test::solidPng(40, 20, 255, 0, 0, 255));
+    put("down.png", fe::test::solidPng(40, 20, 0, 255, 0, 255));
+    Owner owner;
+    MenuItemImage* item = MenuItemImage::create("up.png", "down.png", &owner, &Owner::itemClicked);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getContentSize(), Size(40, 20));
+    EXPECT_EQ(item->getDisabledImage(), nullptr);
+    Menu* menu = Menu::create({item});
+    menu->setPosition(0, 0);
+    item->setPosition(100, 100);
+    scene->addChild(menu);
+    touches().handleTouchBegan(1, Point(100, 100));
+    EXPECT_TRUE(item->getSelectedImage()->isVisible());
+    touches().handleTouchEnded(1, Point(100, 100));
+    EXPECT_EQ(owner.clicked.size(), 1u);
+
+    // A button built empty takes its picture from a frame, and its size with it.
+    Texture2D* big = TextureCache::getInstance()->addImage("up.png");
+    MenuItemImage* button = MenuItemImage::create();
+    button->setNormalSpriteFrame(SpriteFrame::createWithTexture(big, Rect(0, 0, 30, 10)));
+    EXPECT_EQ(button->getContentSize(), Size(30, 10));
+    button->setSelectedSpriteFrame(nullptr);  // logged, changes nothing
+    EXPECT_EQ(button->getSelectedImage(), nullptr);
+}
+
+TEST_F(MenuImages, AMissingNormalPictureMakesNoItemAndSaysSoOnce) {
+    fe::test::LogRecorder log;
+    EXPECT_EQ(MenuItemImage::create("gone.png", "", nullptr, nullptr), nullptr);
+    EXPECT_EQ(log.countMentioning("gone.png"), 1u);
 }
