@@ -5,6 +5,7 @@
 #include "DeviceLanguage.h"
 #include "FontTable.h"
 #include "Image.h"
+#include "LabelTTF.h"
 #include "LocalizedString.h"
 #include "ParticleSystemQuad.h"
 #include "PlistReader.h"
@@ -233,6 +234,40 @@ TEST_P(ShippedTexts, DrawWithShippedFontsThatHaveEveryCharacter) {
                     << face << " lacks U+" << std::hex << cp << " of " << key;
             }
         }
+    }
+}
+
+// The boxed labels the screens lay these texts out in: each text has to fit its box.
+TEST_P(ShippedTexts, FitTheLabelBoxesTheyAreShownIn) {
+    struct Box {
+        const char* key;
+        const char* face;
+        float size, width, height;
+    };
+    const Box boxes[] = {
+        {"g_sUserGuideStep1", "Marker Felt", 28, 360, 80},  // help captions
+        {"g_sUserGuideStep2", "Marker Felt", 28, 360, 80},
+        {"g_sUserGuideStep3", "Marker Felt", 28, 360, 80},
+        {"model_cannon", "Marker Felt", 48, 298, 80},  // booster popup: name
+        {"model_laser", "Marker Felt", 48, 298, 80},
+        {"model_spell", "Marker Felt", 48, 298, 80},
+        {"model_life", "Marker Felt", 48, 298, 80},
+        {"model_cannon_des", "Marker Felt", 28, 298, 80},  // and description
+        {"model_laser_des", "Marker Felt", 28, 298, 80},
+        {"model_spell_des", "Marker Felt", 28, 298, 80},
+        {"model_life_des", "Marker Felt", 28, 298, 80},
+        {"model_laser_des", "Marker Felt", 28, 224, 100},  // game-over popup
+    };
+    for (const auto& b : boxes) {
+        const std::string text = LocalizedString(b.key, nullptr);
+        auto* label = fe::LabelTTF::create(text, b.face, b.size, fe::Size(b.width, b.height),
+                                           fe::TextHAlignment::Center, fe::TextVAlignment::Center);
+        ASSERT_NE(label, nullptr) << b.key;
+        const float used = label->getLineHeight() * float(label->getLines().size());
+        EXPECT_LE(used, b.height) << b.key << " needs " << label->getLines().size()
+                                  << " lines in a box " << b.height << " high: " << text;
+        for (const auto& line : label->getLines())
+            EXPECT_LE(line.width, b.width) << b.key << ": " << text;
     }
 }
 
