@@ -56,7 +56,7 @@ TEST_F(CodeNames, EveryNameTheCodeWritesIsShipped) {
     std::vector<std::string> missing;
     for (const auto& [name, where] :
          fe::test::scanCodeNames(FE_SOURCE_DIR, {"Classes", "engine"})) {
-        // Level files are ranged by the level list (LevelFilesExistForEveryListedLevel).
+        // Map files are ranged by the level list (MapFilesExistForEveryListedLevel).
         if (name.starts_with("levels/") || (isLevelFile(name) && !levelsShipped)) continue;
         if (fe::test::isFormatted(name) && !fe::test::formattedRange(name)) {
             missing.push_back(where + ": \"" + name +
@@ -85,15 +85,18 @@ TEST_F(CodeNames, EveryDecorationPictureIsAFrameOfTheMapSheet) {
     EXPECT_TRUE(missing.empty()) << lines(missing);
 }
 
-TEST_F(CodeNames, LevelFilesExistForEveryListedLevel) {
+TEST_F(CodeNames, MapFilesExistForEveryListedLevel) {
     if (!fileResolves("level_list.plist"))
         GTEST_SKIP() << "no level_list.plist yet: the level-design tool writes it";
     auto list = fe::PlistReader::readDictionary("level_list.plist");
     ASSERT_FALSE(list.empty());
     std::vector<std::string> missing;
     for (const auto& [key, level] : list) {
-        const auto name = fe::test::formatName("levels/level_%d.plist", std::stoi(key));
-        if (!fileResolves(name)) missing.push_back(name);
+        // Each level names its map file by number.
+        const auto& entry = level.asValueMap();
+        ASSERT_TRUE(entry.count("map")) << "level " << key << " names no map";
+        const auto name = fe::test::formatName("levels/level_%d.plist", entry.at("map").asInt());
+        if (!fileResolves(name)) missing.push_back("level " + key + ": " + name);
     }
     EXPECT_TRUE(missing.empty()) << lines(missing);
 }

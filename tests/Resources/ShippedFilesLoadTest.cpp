@@ -75,6 +75,13 @@ TEST_F(ShippedFiles, PicturesHaveTheSizesTheLayoutNeeds) {
     ASSERT_TRUE(background.initWithImageFile("game/background/bg-1.pvr"));
     EXPECT_EQ(background.getFormat(), fe::Image::Format::PVR);
     EXPECT_GT(background.getWidth(), background.getHeight());
+    // PVR pictures are drawn as premultiplied: no colour may exceed its pixel's alpha.
+    ASSERT_TRUE(background.hasPremultipliedAlpha());
+    const auto& px = background.getData();
+    size_t brighter = 0;
+    for (size_t i = 0; i + 3 < px.size(); i += 4)
+        brighter += px[i] > px[i + 3] || px[i + 1] > px[i + 3] || px[i + 2] > px[i + 3];
+    EXPECT_EQ(brighter, 0u);
 }
 
 TEST_F(ShippedFiles, EveryAtlasParsesWithItsFramesInsideItsTexture) {
