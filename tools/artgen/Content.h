@@ -101,5 +101,7 @@ void makeParticles(Content& c);
 void makeSounds(Content& c);
 void makeTexts(Content& c);
 void makeFonts(Content& c);
+// Assembled parts for the docs; runs after the makers have filled the sheets.
+void makePreviews(Content& c);
 
 }  // namespace artgen

@@ -1,0 +1,99 @@
+// Pictures of assembled parts for the docs: the frames put together with the positions
+// and anchors the screens use, so that a reviewer sees how the pieces meet (the tray with
+// gems and needle, the cannon with a muzzle flash, the gun sight on a gem).
+#include <cmath>
+#include <stdexcept>
+
+#include "Content.h"
+
+namespace artgen {
+
+namespace {
+
+// A node-space canvas: y grows upwards from the origin, as on screen.
+struct Stage {
+    cairo_t* cr;
+    Atlas& atlas;
+
+    const Surface& frame(const std::string& name) const {
+        for (const auto& f : atlas.frames())
+            if (f.name == name) return f.image;
+        throw std::runtime_error("preview: no frame " + name + " in " + atlas.plist());
+    }
+    // A sprite of the frame at (x, y) with its anchor, turned clockwise by degrees.
+    void sprite(const std::string& name, double x, double y, double ax = 0.5, double ay = 0.5,
+                double degrees = 0, double scale = 1, double alpha = 1) const {
+        const Surface& s = frame(name);
+        const double w = width(s), h = height(s);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, -degrees * M_PI / 180);
+        cairo_scale(cr, scale, scale);
+        cairo_translate(cr, -ax * w, -ay * h + h);
+        cairo_scale(cr, 1, -1);  // pictures are stored top row first
+        cairo_set_source_surface(cr, s.get(), 0, 0);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+    }
+};
+
+void tray(const Stage& st) {
+    // The scale's own parts, 690 x 130, with five gems settled and the needle showing five.
+    st.sprite("pool-bottom.png", 44, 0, 0, 0);
+    st.sprite("pool-cover.png", 56, 22, 0, 0);
+    const double panelX = 56 + width(st.frame("pool-cover.png")) / 2.0;
+    st.sprite("pool-panel.png", panelX, -4, 0.5, 0);
+    const int colours[] = {1, 1, 4, 6, 6};
+    for (int i = 0; i < 5; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "block_%02d.png", colours[i]);
+        st.sprite(name, (i + 0.5) * 70 + 86, 86, 0.5, 0.5, 0, 0.875);
+    }
+    const double angle = 5 * 10 - 35;
+    const double needleH = height(st.frame("pool-pointer.png"));
+    st.sprite("pool-pointer.png", panelX, -4 + 16 + std::abs(angle) / 35 * 7 - 3 * needleH, 0.5, -3,
+              angle);
+}
+
+void cannon(const Stage& st) {
+    const double aw = width(st.frame("artilery-bottom.png"));
+    const double ah = height(st.frame("artilery-bottom.png"));
+    st.sprite("artilery-bottom.png", aw / 2, ah / 2);
+    const char* barrels[] = {"artilery-left.png", "artilery-center.png", "artilery-right.png"};
+    for (int k = 0; k < 3; ++k) st.sprite(barrels[k], aw / 2 + 50 * (k - 1), ah / 2 + 30);
+    // The left barrel mid-shot: its flash and bullet at the muzzle.
+    const double bh = height(st.frame("artilery-left.png"));
+    const double mx = aw / 2 - 50, my = ah / 2 + 30 - bh / 2;
+    st.sprite("tools-artilery-fire-3.png", mx, my, 0.5, 0.5, 0, 0.7);
+    st.sprite("artilery-bullet.png", mx, my - 60);
+}
+
+}  // namespace
+
+void makePreviews(Content& c) {
+    Atlas& game = c.atlas("game/game.plist");
+    Atlas& plus = c.atlas("game/items-plus.plist");
+    Surface out = draw(980, 300, [&](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0.93, 0.91, 0.98);
+        cairo_paint(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 20, 200);
+        cairo_scale(cr, 1, -1);
+        tray(Stage{cr, game});
+        cairo_restore(cr);
+        cairo_save(cr);
+        cairo_translate(cr, 760, 220);
+        cairo_scale(cr, 1, -1);
+        Stage gun{cr, plus};
+        cannon(gun);
+        cairo_restore(cr);
+        text(cr, "tray: five gems, needle at five", 365, 280,
+             {"DejaVu Sans", 16, false, {0.2, 0.15, 0.3}, {1, 1, 1}, 0});
+        text(cr, "cannon firing its left barrel", 850, 280,
+             {"DejaVu Sans", 16, false, {0.2, 0.15, 0.3}, {1, 1, 1}, 0});
+    });
+    fs::create_directories(c.docs);
+    writePng(c.docs / "play_parts.png", out);
+}
+
+}  // namespace artgen
