@@ -3,6 +3,7 @@
 // gems and needle, the cannon with a muzzle flash, the gun sight on a gem).
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "Content.h"
 
@@ -13,12 +14,13 @@ namespace {
 // A node-space canvas: y grows upwards from the origin, as on screen.
 struct Stage {
     cairo_t* cr;
-    Atlas& atlas;
+    std::vector<Atlas*> atlases;  // searched in order, as the frame cache keeps the first
 
     const Surface& frame(const std::string& name) const {
-        for (const auto& f : atlas.frames())
-            if (f.name == name) return f.image;
-        throw std::runtime_error("preview: no frame " + name + " in " + atlas.plist());
+        for (const Atlas* a : atlases)
+            for (const auto& f : a->frames())
+                if (f.name == name) return f.image;
+        throw std::runtime_error("preview: no frame " + name);
     }
     // A sprite of the frame at (x, y) with its anchor, turned clockwise by degrees.
     void sprite(const std::string& name, double x, double y, double ax = 0.5, double ay = 0.5,
@@ -68,6 +70,52 @@ void cannon(const Stage& st) {
     st.sprite("artilery-bullet.png", mx, my - 60);
 }
 
+// A character-map label ("0123456789" from '0') drawn from its picture file, the text's
+// lower left corner at (x, y).
+void charLabel(cairo_t* cr, const fs::path& file, int cw, int ch, const std::string& digits,
+               double x, double y) {
+    Surface map(cairo_image_surface_create_from_png(file.c_str()), cairo_surface_destroy);
+    for (size_t i = 0; i < digits.size(); ++i) {
+        const int cell = digits[i] - '0';
+        cairo_save(cr);
+        cairo_translate(cr, x + double(i) * cw, y + ch);
+        cairo_scale(cr, 1, -1);
+        cairo_rectangle(cr, 0, 0, cw, ch);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, map.get(), -cell * cw, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+}
+
+// The level popup before level 12, two stars won, best score 1280, in a 640 x 960 screen.
+void levelPopup(const Stage& st, const Content& c) {
+    const double cx = 320, cy = 480;
+    st.sprite("popup-bg-front.png", cx, cy);
+    const double pw = width(st.frame("popup-bg-front.png"));
+    const double ph = height(st.frame("popup-bg-front.png"));
+    st.sprite("popup-level-star-back.png", cx, cy + 60);
+    const double stars[3][2] = {{cx - 118.5, cy + 58.5}, {cx + 4, cy + 83}, {cx + 114, cy + 58.5}};
+    for (int i = 0; i < 3; ++i)
+        st.sprite((i < 2 ? "popup-star-h-" : "popup-star-") + std::to_string(i + 1) + ".png",
+                  stars[i][0], stars[i][1]);
+    st.sprite("popup-level-star-front.png", cx, cy + 60);
+    // Level label: 262 x 64 centred at (cx, cy + 256).
+    const double lx = cx - 131, ly = cy + 256 - 32;
+    st.sprite("popup-tex-level.png", lx + 22, ly + 8, 0, 0);
+    charLabel(st.cr, c.res / "popup/popup-num-gold.png", 26, 35, "12", lx + 218, ly + 5);
+    // High-score label: the title's size, centred at (cx, cy - 36); number centred at 296.
+    const double tw = width(st.frame("popup-tex-highscore.png"));
+    const double th = height(st.frame("popup-tex-highscore.png"));
+    const double hx = cx - tw / 2, hy = cy - 36 - th / 2;
+    st.sprite("popup-tex-highscore.png", hx, hy, 0, 0);
+    charLabel(st.cr, c.res / "popup/popup-num-white.png", 18, 31, "1280", hx + 296 - 2 * 18,
+              hy + 26);
+    st.sprite("popup-btn-back.png", cx, cy - 168);
+    st.sprite("popup-btn-play.png", cx, cy - 168);
+    st.sprite("popup-btn-close.png", cx + pw / 2 - 29, cy + ph / 2 - 68);
+}
+
 }  // namespace
 
 void makePreviews(Content& c) {
@@ -79,12 +127,12 @@ void makePreviews(Content& c) {
         cairo_save(cr);
         cairo_translate(cr, 20, 200);
         cairo_scale(cr, 1, -1);
-        tray(Stage{cr, game});
+        tray(Stage{cr, {&game}});
         cairo_restore(cr);
         cairo_save(cr);
         cairo_translate(cr, 760, 220);
         cairo_scale(cr, 1, -1);
-        Stage gun{cr, plus};
+        Stage gun{cr, {&plus}};
         cannon(gun);
         cairo_restore(cr);
         text(cr, "tray: five gems, needle at five", 365, 280,
@@ -94,6 +142,17 @@ void makePreviews(Content& c) {
     });
     fs::create_directories(c.docs);
     writePng(c.docs / "play_parts.png", out);
+
+    Atlas& popup = c.atlas("popup/popup.plist");
+    Atlas& english = c.atlas("text-en.plist");
+    Surface pop = draw(640, 960, [&](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0.35, 0.3, 0.45);
+        cairo_paint(cr);
+        cairo_translate(cr, 0, 960);
+        cairo_scale(cr, 1, -1);
+        levelPopup(Stage{cr, {&popup, &english}}, c);
+    });
+    writePng(c.docs / "level_popup.png", pop);
 }
 
 }  // namespace artgen
