@@ -224,9 +224,9 @@ void makePopups(Content& c) {
           roundButton(90, hex(0x2a5fc0), [](cairo_t* cr) { symbol(cr, "share"); }));
     // Failure: the word picture is centred at (255, 290) of this 510 x 400 piece.
     a.add("popup-failed-bg.png", draw(510, 400, [](cairo_t* cr) {
-              auto p = [](cairo_t* c) { roundRect(c, 20, 20, 470, 360, 50); };
+              auto p = [](cairo_t* c) { roundRect(c, 36, 24, 438, 352, 46); };
               candy(cr, p, hex(0xc9b6e8), 5, false);
-              roundRect(cr, 44, 150, 422, 210, 36);
+              roundRect(cr, 58, 150, 394, 204, 32);
               setRgb(cr, hex(0xf5efff));
               cairo_fill(cr);
               // A broken candy.

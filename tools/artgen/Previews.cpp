@@ -88,22 +88,29 @@ void charLabel(cairo_t* cr, const fs::path& file, int cw, int ch, const std::str
     }
 }
 
-// The level popup before level 12, two stars won, best score 1280, in a 640 x 960 screen.
-void levelPopup(const Stage& st, const Content& c) {
-    const double cx = 320, cy = 480;
+const double cx = 320, cy = 480;  // the centre of a 640 x 960 screen
+
+// What every level popup shows: panel, level label (level 12) and close button.
+void popupFrame(const Stage& st, const Content& c) {
     st.sprite("popup-bg-front.png", cx, cy);
     const double pw = width(st.frame("popup-bg-front.png"));
     const double ph = height(st.frame("popup-bg-front.png"));
+    // Level label: 262 x 64 centred at (cx, cy + 256).
+    const double lx = cx - 131, ly = cy + 256 - 32;
+    st.sprite("popup-tex-level.png", lx + 22, ly + 8, 0, 0);
+    charLabel(st.cr, c.res / "popup/popup-num-gold.png", 26, 35, "12", lx + 218, ly + 5);
+    st.sprite("popup-btn-close.png", cx + pw / 2 - 29, cy + ph / 2 - 68);
+}
+
+// Before the level: two stars won, best score 1280, Play.
+void levelPopup(const Stage& st, const Content& c) {
+    popupFrame(st, c);
     st.sprite("popup-level-star-back.png", cx, cy + 60);
     const double stars[3][2] = {{cx - 118.5, cy + 58.5}, {cx + 4, cy + 83}, {cx + 114, cy + 58.5}};
     for (int i = 0; i < 3; ++i)
         st.sprite((i < 2 ? "popup-star-h-" : "popup-star-") + std::to_string(i + 1) + ".png",
                   stars[i][0], stars[i][1]);
     st.sprite("popup-level-star-front.png", cx, cy + 60);
-    // Level label: 262 x 64 centred at (cx, cy + 256).
-    const double lx = cx - 131, ly = cy + 256 - 32;
-    st.sprite("popup-tex-level.png", lx + 22, ly + 8, 0, 0);
-    charLabel(st.cr, c.res / "popup/popup-num-gold.png", 26, 35, "12", lx + 218, ly + 5);
     // High-score label: the title's size, centred at (cx, cy - 36); number centred at 296.
     const double tw = width(st.frame("popup-tex-highscore.png"));
     const double th = height(st.frame("popup-tex-highscore.png"));
@@ -113,7 +120,23 @@ void levelPopup(const Stage& st, const Content& c) {
               hy + 26);
     st.sprite("popup-btn-back.png", cx, cy - 168);
     st.sprite("popup-btn-play.png", cx, cy - 168);
-    st.sprite("popup-btn-close.png", cx + pw / 2 - 29, cy + ph / 2 - 68);
+}
+
+// After a lost level: the failure picture, the reason and Retry.
+void lostPopup(const Stage& st, const Content& c) {
+    popupFrame(st, c);
+    const Surface& bg = st.frame("popup-failed-bg.png");
+    st.sprite("popup-failed-bg.png", cx, cy);
+    st.sprite("popup-text-failed.png", cx - width(bg) / 2.0 + 255, cy - height(bg) / 2.0 + 290);
+    cairo_save(st.cr);
+    cairo_translate(st.cr, cx, cy - 126);
+    cairo_scale(st.cr, 1, -1);
+    const TextStyle reason{"Comic Neue", 28, true, hex(0x5a2340), {1, 1, 1}, 0};
+    text(st.cr, "The tray is full!", 0, -16, reason);
+    text(st.cr, "Try again?", 0, 17, reason);
+    cairo_restore(st.cr);
+    st.sprite("popup-btn-retry-back.png", cx, cy - 206);
+    st.sprite("popup-btn-retry.png", cx, cy - 206);
 }
 
 }  // namespace
@@ -145,12 +168,14 @@ void makePreviews(Content& c) {
 
     Atlas& popup = c.atlas("popup/popup.plist");
     Atlas& english = c.atlas("text-en.plist");
-    Surface pop = draw(640, 960, [&](cairo_t* cr) {
+    Surface pop = draw(1280, 960, [&](cairo_t* cr) {
         cairo_set_source_rgb(cr, 0.35, 0.3, 0.45);
         cairo_paint(cr);
         cairo_translate(cr, 0, 960);
         cairo_scale(cr, 1, -1);
         levelPopup(Stage{cr, {&popup, &english}}, c);
+        cairo_translate(cr, 640, 0);
+        lostPopup(Stage{cr, {&popup, &english}}, c);
     });
     writePng(c.docs / "level_popup.png", pop);
 }
