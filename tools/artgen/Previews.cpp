@@ -139,6 +139,41 @@ void lostPopup(const Stage& st, const Content& c) {
     st.sprite("popup-btn-retry.png", cx, cy - 206);
 }
 
+// The booster popup offering the laser, its container at the 0.8 it grows to.
+void boosterPopup(const Stage& st) {
+    cairo_translate(st.cr, cx, cy);
+    cairo_scale(st.cr, 0.8, 0.8);
+    cairo_translate(st.cr, -cx, -cy);
+    const double bx = cx + 80, by = cy - 30;
+    st.sprite("item-popup-bg.png", bx, by);
+    // The item box: box, pack count, turning light and the bobbing icon.
+    const double ix = bx - 245, iy = by + 68;
+    const double w = width(st.frame("item-popup-itembox.png"));
+    const double h = height(st.frame("item-popup-itembox.png"));
+    const double ox = ix - w / 2, oy = iy - h / 2;
+    st.sprite("item-popup-itembox.png", ox + w / 2, oy + h / 2);
+    st.sprite("item-popup-num6.png", ox + w / 2 + 100, oy + h / 2 - 70);
+    st.sprite("item-popup-light.png", ox + w / 2, oy + h / 2, 0.5, 0.5, 20);
+    st.sprite("item-bigicon-2.png", ox + w / 2, oy + h / 2 - 4);
+    auto words = [&](const std::string& s, double x, double y, double size) {
+        cairo_save(st.cr);
+        cairo_translate(st.cr, x, y);
+        cairo_scale(st.cr, 1, -1);
+        text(st.cr, s, 0, 0, {"Comic Neue", size, true, hex(0x5a2340), {1, 1, 1}, 0});
+        cairo_restore(st.cr);
+    };
+    words("Laser", bx + 60, by + 176, 48);
+    words("Zaps one colour from", bx + 60, by + 103 + 16, 28);
+    words("the tray and the board.", bx + 60, by + 103 - 17, 28);
+    st.sprite("item-popup-close.png", cx + 328, cy + 190);
+    st.sprite("popup-btn-back.png", cx, cy - 214);
+    st.sprite("popup-btn-buy.png", cx, cy - 214);
+    const double stars[5][3] = {
+        {-300, 168, 1.2}, {-266, -94, 1.2}, {316, 112, 1.2}, {336, 22, 1.0}, {306, -98, 0.8}};
+    for (const auto& star : stars)
+        st.sprite("tools-flashstar.png", cx + star[0], cy + star[1], 0.5, 0.5, 0, star[2]);
+}
+
 }  // namespace
 
 void makePreviews(Content& c) {
@@ -178,6 +213,16 @@ void makePreviews(Content& c) {
         lostPopup(Stage{cr, {&popup, &english}}, c);
     });
     writePng(c.docs / "level_popup.png", pop);
+
+    Atlas& items = c.atlas("game/items.plist");
+    Surface booster = draw(640, 720, [&](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0.35, 0.3, 0.45);
+        cairo_paint(cr);
+        cairo_translate(cr, 0, 840);  // the screen's middle 720 points
+        cairo_scale(cr, 1, -1);
+        boosterPopup(Stage{cr, {&items, &plus}});
+    });
+    writePng(c.docs / "booster_popup.png", booster);
 }
 
 }  // namespace artgen
