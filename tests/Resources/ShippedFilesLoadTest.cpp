@@ -276,6 +276,25 @@ TEST_P(ShippedTexts, FitTheLabelBoxesTheyAreShownIn) {
         for (const auto& line : label->getLines())
             EXPECT_LE(line.width, b.width) << b.key << ": " << text;
     }
+    // Labels without a box must stay on their pictures: the game-over title is centred
+    // 106 right of the panel's middle and the panel's rim starts 245 from it; the reason
+    // for a lost level sits on the failure card, 394 wide inside.
+    struct Free {
+        const char* key;
+        const char* face;
+        float size, width;
+    };
+    const Free free[] = {
+        {"game_over_use_booster", "AmericanTypewriter-CondensedBold", 40, 2 * (245 - 106)},
+        {"game_fail_des", "Marker Felt", 28, 394},
+        {"game_fail_quit_des", "Marker Felt", 28, 394},
+    };
+    for (const auto& f : free) {
+        const std::string text = LocalizedString(f.key, nullptr);
+        auto* label = fe::LabelTTF::create(text, f.face, f.size);
+        ASSERT_NE(label, nullptr) << f.key;
+        EXPECT_LE(label->getContentSize().width, f.width) << f.key << ": " << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedTexts, ::testing::Values("en", "zh"));

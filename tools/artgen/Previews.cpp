@@ -139,6 +139,62 @@ void lostPopup(const Stage& st, const Content& c) {
     st.sprite("popup-btn-retry.png", cx, cy - 206);
 }
 
+// A button back stretched to width w the way the nine-slice sprite does it: the 60-point
+// ends stay, the middle band from 60 to 140 stretches.
+void stretchedBack(const Stage& st, const std::string& name, double x, double y, double w) {
+    const Surface& s = st.frame(name);
+    const double sw = width(s), sh = height(s);
+    const double parts[3][3] = {{0, 60, 0}, {60, sw - 120, 60}, {sw - 60, 60, w - 60}};
+    for (const auto& p : parts) {
+        const double dw = &p == &parts[1] ? w - 120 : 60;
+        cairo_save(st.cr);
+        cairo_translate(st.cr, x - w / 2 + p[2], y - sh / 2);
+        cairo_rectangle(st.cr, 0, 0, dw, sh);
+        cairo_clip(st.cr);
+        cairo_translate(st.cr, 0, sh);
+        cairo_scale(st.cr, dw / p[1], -1);
+        cairo_set_source_surface(st.cr, s.get(), -p[0], 0);
+        cairo_paint(st.cr);
+        cairo_restore(st.cr);
+    }
+}
+
+void words(const Stage& st, const std::string& s, double x, double y, const TextStyle& style) {
+    cairo_save(st.cr);
+    cairo_translate(st.cr, x, y);
+    cairo_scale(st.cr, 1, -1);
+    text(st.cr, s, 0, 0, style);
+    cairo_restore(st.cr);
+}
+
+// The game-over popup: play on with the laser, or give up.
+void gameOverPopup(const Stage& st) {
+    st.sprite("popup-bg-front.png", cx, cy);
+    // The item box at scale 0.7, its number hidden.
+    const double ix = cx - 116, iy = cy + 76;
+    st.sprite("item-popup-itembox.png", ix, iy, 0.5, 0.5, 0, 0.7);
+    st.sprite("item-popup-light.png", ix, iy, 0.5, 0.5, 20, 0.7);
+    st.sprite("item-bigicon-2.png", ix, iy - 4 * 0.7, 0.5, 0.5, 0, 0.7);
+    st.sprite("gameover-line.png", cx, cy - 70);
+    const TextStyle ink{"Comic Neue", 38, true, hex(0x5a2340), {1, 1, 1}, 0};
+    words(st, "Play on?", cx + 106, cy + 130,
+          {"DejaVu Serif Condensed", 40, true, hex(0x5a2340), {1, 1, 1}, 0});
+    words(st, "Laser", cx + 110, cy + 60, ink);
+    TextStyle small = ink;
+    small.size = 28;
+    words(st, "Zaps one colour", cx + 100, cy - 24 + 16, small);
+    words(st, "from the tray", cx + 100, cy - 24 - 17, small);
+    stretchedBack(st, "popup-btn-back.png", cx - 32, cy - 148, 320);
+    st.sprite("popup-btn-playon.png", cx - 32, cy - 148);
+    // The laser icon right of the play-on button, the sight's glow at (0, 90) inside it.
+    const double lx = cx - 32 + 160 + 32, ly = cy - 148 + 18;
+    const Surface& icon = st.frame("lasergun-icon.png");
+    st.sprite("lasergun-icon.png", lx, ly);
+    st.sprite("gunsight-light-point.png", lx - width(icon) / 2.0, ly - height(icon) / 2.0 + 90);
+    st.sprite("popup-btn-back.png", cx, cy - 246);
+    st.sprite("popup-btn-giveup.png", cx, cy - 246);
+}
+
 // The booster popup offering the laser, its container at the 0.8 it grows to.
 void boosterPopup(const Stage& st) {
     cairo_translate(st.cr, cx, cy);
@@ -155,16 +211,12 @@ void boosterPopup(const Stage& st) {
     st.sprite("item-popup-num6.png", ox + w / 2 + 100, oy + h / 2 - 70);
     st.sprite("item-popup-light.png", ox + w / 2, oy + h / 2, 0.5, 0.5, 20);
     st.sprite("item-bigicon-2.png", ox + w / 2, oy + h / 2 - 4);
-    auto words = [&](const std::string& s, double x, double y, double size) {
-        cairo_save(st.cr);
-        cairo_translate(st.cr, x, y);
-        cairo_scale(st.cr, 1, -1);
-        text(st.cr, s, 0, 0, {"Comic Neue", size, true, hex(0x5a2340), {1, 1, 1}, 0});
-        cairo_restore(st.cr);
-    };
-    words("Laser", bx + 60, by + 176, 48);
-    words("Zaps one colour from", bx + 60, by + 103 + 16, 28);
-    words("the tray and the board.", bx + 60, by + 103 - 17, 28);
+    const TextStyle ink{"Comic Neue", 48, true, hex(0x5a2340), {1, 1, 1}, 0};
+    TextStyle small = ink;
+    small.size = 28;
+    words(st, "Laser", bx + 60, by + 176, ink);
+    words(st, "Zaps one colour from", bx + 60, by + 103 + 16, small);
+    words(st, "the tray and the board.", bx + 60, by + 103 - 17, small);
     st.sprite("item-popup-close.png", cx + 328, cy + 190);
     st.sprite("popup-btn-back.png", cx, cy - 214);
     st.sprite("popup-btn-buy.png", cx, cy - 214);
@@ -223,6 +275,15 @@ void makePreviews(Content& c) {
         boosterPopup(Stage{cr, {&items, &plus}});
     });
     writePng(c.docs / "booster_popup.png", booster);
+
+    Surface over = draw(640, 720, [&](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0.35, 0.3, 0.45);
+        cairo_paint(cr);
+        cairo_translate(cr, 0, 840);
+        cairo_scale(cr, 1, -1);
+        gameOverPopup(Stage{cr, {&popup, &items, &plus}});
+    });
+    writePng(c.docs / "game_over_popup.png", over);
 }
 
 }  // namespace artgen

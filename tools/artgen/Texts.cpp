@@ -39,7 +39,7 @@ const Pairs kEnglish = {
     {"model_life_des", "Six extra lives, right away!"},
     {"game_fail_des", "The tray is full!\\nTry again?"},
     {"game_fail_quit_des", "You left the level.\\nGive it another go!"},
-    {"game_over_use_booster", "Keep playing?"},
+    {"game_over_use_booster", "Play on?"},
     {"share_content", "I'm playing Fondelia, a sweet candy puzzle. Can you beat my score?"},
     {"g_sUserGuideStep1", "Tap a candy that nothing covers to put it on the tray."},
     {"g_sUserGuideStep2", "Three of a kind on the tray vanish. Don't fill all 7 places!"},
