@@ -195,6 +195,30 @@ void gameOverPopup(const Stage& st) {
     st.sprite("popup-btn-giveup.png", cx, cy - 246);
 }
 
+// The settings corner, closed or opened, with the row of host buttons along the bottom
+// edge (the share button steps aside while the panel is open).
+void settingsCorner(const Stage& st, const Content& c, bool open) {
+    if (open) {
+        st.sprite("setting-background.png", 0, 0, 0, 0);
+        st.sprite("setting-bgm-on.png", 40, 199);
+        st.sprite("setting-effect-off.png", 124, 172);
+        st.sprite("setting-help.png", 176, 110);
+        st.sprite("setting-back.png", 203, 35);
+    }
+    st.sprite("setting-button.png", 0, 0, 0, 0);
+    if (!open) st.sprite("setting-share.png", 180, 40);
+    st.sprite("setting-more.png", 310, 40);
+    st.sprite("setting-rate.png", 440, 40);
+    Surface web(cairo_image_surface_create_from_png((c.res / "launch/privacypolicy.png").c_str()),
+                cairo_surface_destroy);
+    cairo_save(st.cr);
+    cairo_translate(st.cr, 570 - width(web) / 2.0, 40 + height(web) / 2.0);
+    cairo_scale(st.cr, 1, -1);
+    cairo_set_source_surface(st.cr, web.get(), 0, 0);
+    cairo_paint(st.cr);
+    cairo_restore(st.cr);
+}
+
 // The booster popup offering the laser, its container at the 0.8 it grows to.
 void boosterPopup(const Stage& st) {
     cairo_translate(st.cr, cx, cy);
@@ -284,6 +308,21 @@ void makePreviews(Content& c) {
         gameOverPopup(Stage{cr, {&popup, &items, &plus}});
     });
     writePng(c.docs / "game_over_popup.png", over);
+
+    Atlas& setting = c.atlas("popup/setting.plist");
+    Surface corner = draw(640, 420, [&](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0.55, 0.78, 0.98);  // the day sky of the map behind it
+        cairo_paint(cr);
+        cairo_translate(cr, 0, 420);
+        cairo_scale(cr, 1, -1);
+        settingsCorner(Stage{cr, {&setting}}, c, false);
+        cairo_translate(cr, 0, 130);
+        cairo_rectangle(cr, 0, 0, 640, 290);
+        cairo_set_source_rgb(cr, 0.62, 0.82, 1.0);
+        cairo_fill(cr);
+        settingsCorner(Stage{cr, {&setting}}, c, true);
+    });
+    writePng(c.docs / "settings_corner.png", corner);
 }
 
 }  // namespace artgen
