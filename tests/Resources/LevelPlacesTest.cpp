@@ -63,6 +63,38 @@ TEST_F(LevelPlaces, HoldLevelsOneToTwentyTwoWithBoxesThatStandApartOnThePage) {
     }
 }
 
+// Decorations are drawn behind the level buttons; one overlapping a box would be half
+// hidden. The places repeat every page, so each decoration is checked against the boxes
+// of its own page and of the pages next to it.
+TEST_F(LevelPlaces, LeaveRoomForEveryDecoration) {
+    const auto all = places();
+    fe::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("launch/launch.plist");
+    auto decorations = fe::PlistReader::readArray("garnish.plist");
+    ASSERT_FALSE(decorations.empty());
+    for (const auto& d : decorations) {
+        const auto& e = d.asValueMap();
+        auto* frame =
+            fe::SpriteFrameCache::getInstance()->getSpriteFrameByName(e.at("img").asString());
+        ASSERT_NE(frame, nullptr) << e.at("img").asString();
+        const float w = frame->getOriginalSize().width, h = frame->getOriginalSize().height;
+        const float x = e.at("x").asFloat(), y = e.at("y").asFloat();
+        // A kite turns about its lower right corner, which is therefore its position.
+        const bool kite = e.at("type").asInt() == 2;
+        const float cx = kite ? x - w / 2 : x, cy = kite ? y + h / 2 : y;
+        const int page = int(y / 2210);
+        for (const Place& p : all) {
+            for (int dp = -1; dp <= 1; ++dp) {
+                const float py = p.y + float((page + dp) * 2210);
+                const bool apart =
+                    std::abs(cx - p.x) >= (w + p.w) / 2 || std::abs(cy - py) >= (h + p.h) / 2;
+                EXPECT_TRUE(apart)
+                    << e.at("img").asString() << " at (" << x << ", " << y
+                    << ") covers the box of place " << p.level << " on page " << page + dp;
+            }
+        }
+    }
+}
+
 TEST_F(LevelPlaces, AreTheOnesTheLevelListGivesLevelsOneToTwentyTwo) {
     if (!fileResolves("level_list.plist"))
         GTEST_SKIP() << "no level_list.plist yet: the level-design tool writes it";
