@@ -219,6 +219,25 @@ void settingsCorner(const Stage& st, const Content& c, bool open) {
     cairo_restore(st.cr);
 }
 
+// The lives display of the map's upper left corner: three lives, 18:42 to the next.
+void livesDisplay(const Stage& st, const Content& c) {
+    const Surface& bg = st.frame("bg_game_coins.png");
+    const double w = width(bg), h = height(bg);
+    st.sprite("bg_game_coins.png", w / 2, h / 2);
+    words(st, "3", 41, 36, {"Liberation Sans", 28, false, {1, 1, 1}, {0, 0, 0}, 0});
+    words(st, "18:42", 150, h / 2, {"Liberation Sans", 24, false, {1, 1, 1}, {0, 0, 0}, 0});
+    st.sprite("btn_add_normal.png", w - 27, 33);
+    Surface wheel(
+        cairo_image_surface_create_from_png((c.res / "launch/wheel_circle_icon.png").c_str()),
+        cairo_surface_destroy);
+    cairo_save(st.cr);
+    cairo_translate(st.cr, 585 - width(wheel) / 2.0, h / 2 + height(wheel) / 2.0);
+    cairo_scale(st.cr, 1, -1);
+    cairo_set_source_surface(st.cr, wheel.get(), 0, 0);
+    cairo_paint(st.cr);
+    cairo_restore(st.cr);
+}
+
 // The booster popup offering the laser, its container at the 0.8 it grows to.
 void boosterPopup(const Stage& st) {
     cairo_translate(st.cr, cx, cy);
@@ -323,6 +342,18 @@ void makePreviews(Content& c) {
         settingsCorner(Stage{cr, {&setting}}, c, true);
     });
     writePng(c.docs / "settings_corner.png", corner);
+
+    Atlas& map = c.atlas("launch/launch.plist");
+    Surface lives = draw(640, 120, [&](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 0.55, 0.78, 0.98);
+        cairo_paint(cr);
+        const Stage st{cr, {&map}};
+        // Placed with its anchor (0, 1) at (10, H - 10): its top 10 below the screen's.
+        cairo_translate(cr, 10, 10 + height(st.frame("bg_game_coins.png")));
+        cairo_scale(cr, 1, -1);
+        livesDisplay(st, c);
+    });
+    writePng(c.docs / "lives_display.png", lives);
 }
 
 }  // namespace artgen
