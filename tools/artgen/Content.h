@@ -34,6 +34,14 @@ private:
     std::vector<Frame> _frames;
 };
 
+// A decoration of the map's decoration list: kind, frame and place (from the map's centre
+// line and bottom); the map picture for the docs draws them.
+struct Decoration {
+    int type;
+    std::string img;
+    double x, y;
+};
+
 class Content {
 public:
     Content(fs::path res, fs::path docs, fs::path tools)
@@ -47,6 +55,7 @@ public:
     void textFile(const std::string& rel, const std::string& body) const;
     fs::path prepare(const std::string& rel) const;  // creates the folders of res/rel
     void writeAtlases() const;
+    std::vector<Decoration> decorations;  // filled by the map maker
 
 private:
     std::map<std::string, Atlas> _atlases;
@@ -101,5 +110,7 @@ void makeParticles(Content& c);
 void makeSounds(Content& c);
 void makeTexts(Content& c);
 void makeFonts(Content& c);
+// Assembled parts for the docs; runs after the makers have filled the sheets.
+void makePreviews(Content& c);
 
 }  // namespace artgen

@@ -129,10 +129,21 @@ void boltPath(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void crossPath(cairo_t* cr, double cx, double cy, double s) {
-    double a = 0.34 * s;
-    cairo_new_sub_path(cr);
-    roundRect(cr, cx - a, cy - s, 2 * a, 2 * s, a * 0.6);
-    roundRect(cr, cx - s, cy - a, 2 * s, 2 * a, a * 0.6);
+    // One outline around the whole plus, so that a stroke draws no seams inside it.
+    const double a = 0.34 * s, r = a * 0.6, q = M_PI / 2;
+    cairo_move_to(cr, cx - a, cy - a);
+    cairo_arc(cr, cx - a + r, cy - s + r, r, 2 * q, 3 * q);
+    cairo_arc(cr, cx + a - r, cy - s + r, r, 3 * q, 4 * q);
+    cairo_line_to(cr, cx + a, cy - a);
+    cairo_arc(cr, cx + s - r, cy - a + r, r, 3 * q, 4 * q);
+    cairo_arc(cr, cx + s - r, cy + a - r, r, 0, q);
+    cairo_line_to(cr, cx + a, cy + a);
+    cairo_arc(cr, cx + a - r, cy + s - r, r, 0, q);
+    cairo_arc(cr, cx - a + r, cy + s - r, r, q, 2 * q);
+    cairo_line_to(cr, cx - a, cy + a);
+    cairo_arc(cr, cx - s + r, cy + a - r, r, q, 2 * q);
+    cairo_arc(cr, cx - s + r, cy - a + r, r, 2 * q, 3 * q);
+    cairo_close_path(cr);
 }
 
 void cloudPath(cairo_t* cr, double x, double y, double w, double h, unsigned seed) {

@@ -183,9 +183,21 @@ void makeItems(Content& c) {
                   auto p = [](cairo_t* c) { roundRect(c, 8, 8, 484, 424, 50); };
                   shadow(cr, p, 6);
                   candy(cr, p, hex(0xffd6ea), 5);
-                  roundRect(cr, 150, 40, 320, 300, 30);
-                  cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+                  // The light card behind the name (centred 44 from the top) and the
+                  // description (a box 80 high centred 117 from the top).
+                  roundRect(cr, 146, 14, 328, 158, 28);
+                  cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
                   cairo_fill(cr);
+                  // Sprinkles over the lower part, kept clear of the item box on the left
+                  // and the buy button at the bottom middle.
+                  Rand rnd(71);
+                  for (int i = 0; i < 26; ++i) {
+                      const double x = rnd.uniform(140, 470), y = rnd.uniform(195, 350);
+                      cairo_arc(cr, x, y, rnd.uniform(3, 7), 0, 2 * M_PI);
+                      const Rgb dot = i % 3 ? hex(0xff8fbf) : hex(0xffffff);
+                      setRgb(cr, dot, 0.55);
+                      cairo_fill(cr);
+                  }
               }));
     items.add("item-popup-close.png", draw(72, 72, [](cairo_t* cr) {
                   roundBadge(cr, 36, 36, 31, hex(0xff4d5e));

@@ -241,6 +241,19 @@ void previewMapPage(Content& c) {
         }
         cairo_set_source_surface(cr, rackPic.get(), 0, 0);
         cairo_paint(cr);
+        // The decorations of this page, behind the boxes as on the map.
+        Atlas& sheet = c.atlas("launch/launch.plist");
+        for (const auto& d : c.decorations) {
+            if (d.y >= 2210) continue;
+            for (const auto& f : sheet.frames()) {
+                if (f.name != d.img) continue;
+                const double w = width(f.image), h = height(f.image);
+                const double left = 500 + d.x - (d.type == 2 ? w : w / 2);
+                const double top = 2210 - d.y - (d.type == 2 ? h : h / 2);
+                cairo_set_source_surface(cr, f.image.get(), left, top);
+                cairo_paint(cr);
+            }
+        }
         std::ifstream in(c.tools / "level_places.json");
         auto doc = nlohmann::json::parse(in);
         for (auto& p : doc.at("places")) {

@@ -408,6 +408,9 @@ void addDecorations(Content& c, Atlas& a) {
 
     // The decoration list: one decoration in every gap between rows of level boxes over
     // all 19 pages, alternating sides; kites and pinwheels move, the rest stand still.
+    // Decorations are drawn behind the level buttons, so each is moved to the nearest
+    // spot that keeps it clear of every box (and of the other decorations) and inside the
+    // part of the map the screen shows.
     auto places = readPlaces(c.tools / "level_places.json");
     struct Kind {
         int type;
@@ -417,6 +420,28 @@ void addDecorations(Content& c, Atlas& a) {
                           {1, "garnish-8.png"}, {2, "garnish-2.png"}, {1, "garnish-9.png"},
                           {8, "garnish-5.png"}, {1, "garnish-7.png"}, {2, "garnish-3.png"},
                           {1, "garnish-10.png"}};
+    struct Box {
+        double x0, y0, x1, y1;
+        bool meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+    auto frameSize = [&](const std::string& name) {
+        for (const auto& f : a.frames())
+            if (f.name == name) return std::pair<int, int>(width(f.image), height(f.image));
+        throw std::runtime_error("no decoration frame " + name);
+    };
+    // A kite turns about its lower right corner, so that corner is its position.
+    auto footprint = [](int type, double x, double y, int w, int h) {
+        return type == 2 ? Box{x - w, y, x, y + h}
+                         : Box{x - w / 2.0, y - h / 2.0, x + w / 2.0, y + h / 2.0};
+    };
+    std::vector<Box> taken;  // the boxes of this page and of its neighbours, with a margin
+    for (const auto& p : places) {
+        const BoxSize bs = boxSize(p.type);
+        for (int dp = -1; dp <= 1; ++dp)
+            taken.push_back({p.x - bs.w / 2.0 - 14, p.y + dp * kPage - bs.h / 2.0 - 14,
+                             p.x + bs.w / 2.0 + 14, p.y + dp * kPage + bs.h / 2.0 + 14});
+    }
+    const double kHalfWidth = 470;  // of the map's near layer that the screen shows
     std::string o =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -424,10 +449,29 @@ void addDecorations(Content& c, Atlas& a) {
     const double gaps[] = {384, 752, 1120, 1488, 1856, 2140};
     int n = 0;
     for (int page = 0; page < 19; ++page) {
+        std::vector<Box> used = taken;
         for (size_t g = 0; g < std::size(gaps); ++g, ++n) {
             const Kind& k = kinds[n % std::size(kinds)];
-            double x = ((n % 2) ? -1 : 1) * (120 + (n * 37) % 90);
-            double y = gaps[g] + page * kPage;
+            const auto [w, h] = frameSize(k.img);
+            const double wantX = ((n % 2) ? -1 : 1) * (120 + (n * 37) % 90), wantY = gaps[g];
+            double bestCost = -1, bestX = 0, bestY = 0;
+            for (double dy = -200; dy <= 200; dy += 10) {
+                for (double x = -kHalfWidth; x <= kHalfWidth; x += 5) {
+                    const double cost = std::abs(x - wantX) + 2 * std::abs(dy);
+                    if (bestCost >= 0 && cost >= bestCost) continue;
+                    const Box f = footprint(k.type, x, wantY + dy, w, h);
+                    if (f.x0 < -kHalfWidth || f.x1 > kHalfWidth) continue;
+                    bool clear = true;
+                    for (const Box& t : used) clear = clear && !f.meets(t);
+                    if (!clear) continue;
+                    bestCost = cost;
+                    bestX = x;
+                    bestY = wantY + dy;
+                }
+            }
+            if (bestCost < 0) continue;  // no room in this gap: leave it empty
+            used.push_back(footprint(k.type, bestX, bestY, w, h));
+            c.decorations.push_back({k.type, k.img, bestX, bestY + page * kPage});
             char buf[400];
             std::snprintf(buf, sizeof buf,
                           "    <dict>\n        <key>type</key>\n        <integer>%d</integer>\n"
@@ -435,13 +479,12 @@ void addDecorations(Content& c, Atlas& a) {
                           "        <key>x</key>\n        <real>%.1f</real>\n"
                           "        <key>y</key>\n        <real>%.1f</real>\n"
                           "        <key>z</key>\n        <integer>%d</integer>\n    </dict>\n",
-                          k.type, k.img, x, y, n % 5);
+                          k.type, k.img, bestX, bestY + page * kPage, n % 5);
             o += buf;
         }
     }
     o += "</array>\n</plist>\n";
     c.textFile("garnish.plist", o);
-    (void)places;
 }
 
 }  // namespace

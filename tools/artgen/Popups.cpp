@@ -61,12 +61,8 @@ void symbol(cairo_t* cr, const std::string& s) {
         cairo_line_to(cr, 72, 79);
         cairo_line_to(cr, 72, 69);
         cairo_close_path(cr);
-    } else {  // buy: a shopping bag with a plus
-        roundRect(cr, 18, 34, 64, 54, 10);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, 50, 34, 18, M_PI, 2 * M_PI);
-        cairo_arc_negative(cr, 50, 34, 10, 2 * M_PI, M_PI);
-        cairo_close_path(cr);
+    } else {  // buy: add the pack
+        crossPath(cr, 50, 50, 36);
     }
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_path_t* path = cairo_copy_path(cr);
@@ -75,19 +71,16 @@ void symbol(cairo_t* cr, const std::string& s) {
     cairo_translate(cr, 0, 3);
     cairo_fill(cr);
     cairo_restore(cr);
+    // Outline first and the white fill over it: where parts of a symbol overlap, the
+    // fill hides the inner edges, so only the outer outline shows.
     cairo_append_path(cr, path);
-    setRgb(cr, {1, 1, 1});
-    cairo_fill_preserve(cr);
     setRgb(cr, hex(0x5a2340));
-    cairo_set_line_width(cr, 4);
+    cairo_set_line_width(cr, 7);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    cairo_stroke_preserve(cr);
+    setRgb(cr, {1, 1, 1});
+    cairo_fill(cr);
     cairo_path_destroy(path);
-    if (s == "buy") {
-        crossPath(cr, 50, 62, 14);
-        setRgb(cr, hex(0x3cc95a));
-        cairo_fill(cr);
-    }
 }
 
 Surface star(int size, bool lit) {
@@ -224,9 +217,9 @@ void makePopups(Content& c) {
           roundButton(90, hex(0x2a5fc0), [](cairo_t* cr) { symbol(cr, "share"); }));
     // Failure: the word picture is centred at (255, 290) of this 510 x 400 piece.
     a.add("popup-failed-bg.png", draw(510, 400, [](cairo_t* cr) {
-              auto p = [](cairo_t* c) { roundRect(c, 20, 20, 470, 360, 50); };
+              auto p = [](cairo_t* c) { roundRect(c, 36, 24, 438, 352, 46); };
               candy(cr, p, hex(0xc9b6e8), 5, false);
-              roundRect(cr, 44, 150, 422, 210, 36);
+              roundRect(cr, 58, 150, 394, 204, 32);
               setRgb(cr, hex(0xf5efff));
               cairo_fill(cr);
               // A broken candy.

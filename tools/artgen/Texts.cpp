@@ -1,5 +1,6 @@
 // Language files and the fonts the labels use.
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -34,11 +35,11 @@ const Pairs kEnglish = {
     {"model_life", "Life Pack"},
     {"model_cannon_des", "Blasts three matching candies off the board."},
     {"model_laser_des", "Zaps one colour from the tray and the board."},
-    {"model_spell_des", "Mixes up the colours of every candy on the board."},
+    {"model_spell_des", "Shuffles the colours of all the candies."},
     {"model_life_des", "Six extra lives, right away!"},
     {"game_fail_des", "The tray is full!\\nTry again?"},
     {"game_fail_quit_des", "You left the level.\\nGive it another go!"},
-    {"game_over_use_booster", "Keep playing?"},
+    {"game_over_use_booster", "Play on?"},
     {"share_content", "I'm playing Fondelia, a sweet candy puzzle. Can you beat my score?"},
     {"g_sUserGuideStep1", "Tap a candy that nothing covers to put it on the tray."},
     {"g_sUserGuideStep2", "Three of a kind on the tray vanish. Don't fill all 7 places!"},
@@ -53,7 +54,7 @@ const Pairs kChinese = {
     {"model_spell", "向日葵"},
     {"model_life", "生命礼包"},
     {"model_cannon_des", "从棋盘上轰掉三颗相同的糖果。"},
-    {"model_laser_des", "清除托盘和棋盘上同一种颜色的糖果。"},
+    {"model_laser_des", "清除托盘和棋盘上同色的糖果。"},
     {"model_spell_des", "把棋盘上所有糖果的颜色重新打乱。"},
     {"model_life_des", "立即获得六条生命！"},
     {"game_fail_des", "托盘满了！\\n再试一次吧？"},
@@ -83,20 +84,50 @@ void makeTexts(Content& c) {
 }
 
 void makeFonts(Content& c) {
+    // The engine's font table looks each face name up as "fonts/<name>.ttf" beside the
+    // game, so every face is shipped under that name (FreeType reads the OpenType outlines
+    // of Comic Neue whatever the file is called). Each one is an open-licensed stand-in of
+    // similar weight and feel; Chinese text falls back to Droid Sans Fallback.
     struct Font {
+        const char* face;
         const char* file;
-        const char* from;
+        const char* family;
     };
+    const std::string comic = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
+    const std::string liberation =
+        "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+    const std::string dejavuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    const std::string dejavuSerif =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSerifCondensed-Bold.ttf";
+    const std::string droid = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
     const Font fonts[] = {
-        {"ComicNeue-Bold.otf", "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"},
-        {"LiberationSans-Regular.ttf",
-         "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"},
-        {"DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
-        {"DejaVuSerifCondensed-Bold.ttf",
-         "/usr/share/fonts/truetype/dejavu/DejaVuSerifCondensed-Bold.ttf"},
-        {"DroidSansFallbackFull.ttf", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
+        {"Marker Felt", comic.c_str(), "Comic Neue Bold"},
+        {"Arial", liberation.c_str(), "Liberation Sans Regular"},
+        {"Helvetica", liberation.c_str(), "Liberation Sans Regular"},
+        {"AvenirNext-Heavy", dejavuBold.c_str(), "DejaVu Sans Bold"},
+        {"AmericanTypewriter-CondensedBold", dejavuSerif.c_str(), "DejaVu Serif Condensed Bold"},
     };
-    for (auto& f : fonts) copyFile(f.from, c.res / "fonts" / f.file);
+    std::string
+        map = "{\n  \"fonts\": {\n",
+        readme =
+            "Open-licensed fonts from Debian packages, copied by tools/artgen with their\n"
+            "licence texts: Comic Neue (SIL OFL 1.1), Liberation Sans (SIL OFL 1.1),\n"
+            "DejaVu Sans and DejaVu Serif Condensed (Bitstream Vera licence, public domain\n"
+            "changes), Droid Sans Fallback (Apache 2.0, Chinese glyphs).\n\n"
+            "The game asks for fonts by face name; each file is named after the face it\n"
+            "stands in for:\n";
+    for (size_t i = 0; i < std::size(fonts); ++i) {
+        const Font& f = fonts[i];
+        std::string file = std::string(f.face) + ".ttf";
+        copyFile(f.file, c.res / "fonts" / file);
+        map += "    \"" + std::string(f.face) + "\": \"fonts/" + file + "\"" +
+               (i + 1 < std::size(fonts) ? ",\n" : "\n");
+        readme += "  " + file + " is " + f.family + "\n";
+    }
+    copyFile(droid, c.res / "fonts" / "DroidSansFallbackFull.ttf");
+    readme +=
+        "  DroidSansFallbackFull.ttf is Droid Sans Fallback, for Chinese text\n\n"
+        "fonts.json lists the same mapping.\n";
     const std::pair<const char*, const char*> licences[] = {
         {"LICENSE-ComicNeue.txt", "/usr/share/doc/fonts-comic-neue/copyright"},
         {"LICENSE-Liberation.txt", "/usr/share/doc/fonts-liberation2/copyright"},
@@ -104,26 +135,11 @@ void makeFonts(Content& c) {
         {"LICENSE-DroidSansFallback.txt", "/usr/share/doc/fonts-droid-fallback/copyright"},
     };
     for (auto& [to, from] : licences) copyFile(from, c.res / "fonts" / to);
-    // Font names the game asks for, mapped to the files above (paths from res/). Texts
-    // with characters a font lacks (Chinese) are drawn with the fallback.
-    c.textFile("fonts/fonts.json",
-               "{\n"
-               "  \"fonts\": {\n"
-               "    \"Marker Felt\": \"fonts/ComicNeue-Bold.otf\",\n"
-               "    \"Arial\": \"fonts/LiberationSans-Regular.ttf\",\n"
-               "    \"Helvetica\": \"fonts/LiberationSans-Regular.ttf\",\n"
-               "    \"AvenirNext-Heavy\": \"fonts/DejaVuSans-Bold.ttf\",\n"
-               "    \"AmericanTypewriter-CondensedBold\": \"fonts/DejaVuSerifCondensed-Bold.ttf\"\n"
-               "  },\n"
-               "  \"default\": \"fonts/LiberationSans-Regular.ttf\",\n"
-               "  \"fallback\": \"fonts/DroidSansFallbackFull.ttf\"\n"
-               "}\n");
-    std::ofstream(c.res / "fonts" / "README.txt")
-        << "Open-licensed fonts from Debian packages, copied by tools/artgen with their\n"
-           "licence texts: Comic Neue (SIL OFL 1.1), Liberation Sans (SIL OFL 1.1),\n"
-           "DejaVu Sans and DejaVu Serif Condensed (Bitstream Vera licence, public domain\n"
-           "changes), Droid Sans Fallback (Apache 2.0, Chinese glyphs).\n"
-           "fonts.json maps the font names used by the game to these files.\n";
+    map +=
+        "  },\n  \"default\": \"fonts/Arial.ttf\",\n"
+        "  \"fallback\": \"fonts/DroidSansFallbackFull.ttf\"\n}\n";
+    c.textFile("fonts/fonts.json", map);
+    c.textFile("fonts/README.txt", readme);
 }
 
 }  // namespace artgen

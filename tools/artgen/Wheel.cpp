@@ -50,8 +50,8 @@ Surface wheelPicture(int size, bool withPrizes) {
             cairo_translate(cr, c, c);
             cairo_rotate(cr, mid * M_PI / 180);
             drawItemIcon(cr, kPrize[i][0], 0, -r * 0.74, r * 0.26);
-            text(cr, "\xC3\x97" + std::to_string(kPrize[i][1]), 0, -r * 0.47,
-                 {"DejaVu Sans", r * 0.11, true, {1, 1, 1}, hex(0x5a2340), r * 0.012});
+            text(cr, "\xC3\x97" + std::to_string(kPrize[i][1]), 0, -r * 0.52,
+                 {"DejaVu Sans", r * 0.095, true, {1, 1, 1}, hex(0x5a2340), r * 0.012});
             cairo_restore(cr);
         }
         cairo_arc(cr, c, c, r, 0, 2 * M_PI);
@@ -90,25 +90,31 @@ void makeWheel(Content& c) {
               candy(cr, pointer, hex(0xffc61a), 3);
           }));
     a.add("wheel_start_normal.png", roundButton(130, hex(0xff4d5e), [](cairo_t* cr) {
-              // Curved arrows: spin.
-              for (int k = 0; k < 2; ++k) {
-                  cairo_save(cr);
-                  cairo_translate(cr, 50, 50);
-                  cairo_rotate(cr, k * M_PI);
-                  cairo_arc(cr, 0, 0, 34, M_PI * 1.05, M_PI * 1.75);
-                  cairo_arc_negative(cr, 0, 0, 20, M_PI * 1.75, M_PI * 1.05);
-                  cairo_close_path(cr);
-                  cairo_move_to(cr, 8, -46);
-                  cairo_line_to(cr, 30, -28);
-                  cairo_line_to(cr, 4, -12);
-                  cairo_close_path(cr);
-                  cairo_restore(cr);
+              // One round arrow: spin. Drawn twice, dark and wide under white and narrow,
+              // so it reads as one outlined stroke.
+              const double R = 30, t0 = -0.30 * M_PI, t1 = 1.25 * M_PI;
+              const double px = 50 + R * std::cos(t1), py = 50 + R * std::sin(t1);
+              const double tx = -std::sin(t1), ty = std::cos(t1);  // clockwise tangent
+              const double nx = std::cos(t1), ny = std::sin(t1);
+              auto head = [&](cairo_t* k, double grow) {
+                  cairo_move_to(k, px + tx * (22 + grow), py + ty * (22 + grow));
+                  cairo_line_to(k, px + nx * (17 + grow) - tx * grow,
+                                py + ny * (17 + grow) - ty * grow);
+                  cairo_line_to(k, px - nx * (17 + grow) - tx * grow,
+                                py - ny * (17 + grow) - ty * grow);
+                  cairo_close_path(k);
+              };
+              cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+              const Rgb ink = hex(0x7a1a2a);
+              for (int pass = 0; pass < 2; ++pass) {
+                  setRgb(cr, pass ? Rgb{1, 1, 1} : ink);
+                  cairo_new_path(cr);
+                  cairo_arc(cr, 50, 50, R, t0, t1);
+                  cairo_set_line_width(cr, pass ? 11 : 17);
+                  cairo_stroke(cr);
+                  head(cr, pass ? 0 : 3);
+                  cairo_fill(cr);
               }
-              setRgb(cr, {1, 1, 1});
-              cairo_fill_preserve(cr);
-              setRgb(cr, hex(0x7a1a2a));
-              cairo_set_line_width(cr, 3);
-              cairo_stroke(cr);
           }));
     a.add("wheel_btn_close.png", roundButton(76, hex(0x9c5cff), [](cairo_t* cr) {
               cairo_save(cr);

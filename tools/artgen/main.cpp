@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
                           {"particles", makeParticles},
                           {"texts", makeTexts},
                           {"fonts", makeFonts},
-                          {"sounds", makeSounds}};
+                          {"sounds", makeSounds},
+                          {"previews", makePreviews}};
     try {
         for (auto& s : steps) {
             if (!sounds && s.run == makeSounds) continue;
