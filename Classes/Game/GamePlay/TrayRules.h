@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 // The tray's rules with colours as plain ints (0 = none, else 1 upward), kept apart from
@@ -13,6 +14,9 @@ public:
     static constexpr unsigned kPlaces = 7;
 
     explicit TrayRules(unsigned capacity = kPlaces) : _capacity(capacity) {}
+    // A tray already holding these colours, left to right (taken as they are).
+    TrayRules(unsigned capacity, std::vector<int> slots)
+        : _capacity(capacity), _slots(std::move(slots)) {}
 
     unsigned capacity() const { return _capacity; }
     void setCapacity(unsigned capacity) { _capacity = capacity; }

@@ -1,20 +1,12 @@
 #pragma once
-// Shared by the scale and score-panel tests: a running scene on a fresh director with the
-// game's own artwork, virtual time on a set clock, a seeded random source, silent audio
-// that remembers what played, and an owner that records what it was told.
+// Shared by the scale and score-panel tests: the board's headless stage with the game's
+// sprite frames loaded, a settings store in memory, silent audio that remembers what
+// played, and an owner that records what it was told.
 #include "AudioEngine.h"
-#include "AutoreleasePool.h"
-#include "Clock.h"
-#include "Director.h"
-#include "FileUtils.h"
+#include "BoardStage.h"
 #include "IGamePlayLayer.h"
-#include "Random.h"
-#include "Scene.h"
 #include "SilentAudioBackend.h"
-#include "SpriteFrameCache.h"
 #include "UserDefault.h"
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -53,40 +45,21 @@ public:
     std::function<void()> onLose;
 };
 
-class PlayStage : public ::testing::Test {
+class PlayStage : public gemtest::BoardStage {
 protected:
-    static constexpr double kStartClock = 1'700'000'000.0;
-
     void SetUp() override {
-        auto* files = fe::FileUtils::getInstance();
-        _savedRoot = files->getResourceRoot();
-        _savedPaths = files->getSearchPaths();
-        files->setResourceRoot(std::string(FE_SOURCE_DIR) + "/Resources");
-        files->setSearchPaths({"res"});
+        BoardStage::SetUp();
         fe::UserDefault::getInstance().setBackend(std::make_unique<fe::MemorySettingsBackend>());
         fe::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game/game.plist");
         auto backend = std::make_unique<fe::SilentAudioBackend>();
         audio = backend.get();
         fe::AudioEngine::getInstance().setBackend(std::move(backend));
-        fe::Clock::set(kStartClock);
-        fe::seedRandom(20261222);
-        fe::Director& d = fe::Director::getInstance();
-        d.reset();
-        scene = fe::Scene::create();
-        d.runWithScene(scene);
     }
     void TearDown() override {
-        fe::Director::getInstance().reset();
-        fe::AutoreleasePool::current().drain();
         fe::AudioEngine::getInstance().setBackend(nullptr);
-        fe::Clock::useSystem();
-        fe::useSystemRandom();
-        auto* files = fe::FileUtils::getInstance();
-        files->setResourceRoot(_savedRoot);
-        files->setSearchPaths(_savedPaths);
+        BoardStage::TearDown();
     }
 
-    // Virtual time: whole frames of 1/60 s; the set clock moves with them.
     static void step(double seconds) { fe::Director::getInstance().step(seconds); }
 
     // The effects played since the last call, by path.
@@ -98,13 +71,8 @@ protected:
         return paths;
     }
 
-    fe::Scene* scene = nullptr;
     fe::SilentAudioBackend* audio = nullptr;
     RecordingGameLayer owner;
-
-private:
-    std::string _savedRoot;
-    std::vector<std::string> _savedPaths;
 };
 
 }  // namespace playtest
