@@ -229,6 +229,23 @@ TEST_F(GemsPoolLayerTest, TheLaserTakesOneColourInReverseSlotOrderEvenInTheAir) 
     }
 }
 
+TEST_F(GemsPoolLayerTest, AGemOvertakenInTheAirKeepsTheSlotOfTheOneThatVanishedInItsPlace) {
+    GemNode* slow = pick(1, fe::Point(320, 1500));
+    pickAll({1, 1});  // the triple, freed at once
+    GemNode* fourth = pick(1, fe::Point(320, 300));
+    EXPECT_EQ(pool->gems().at(0), fourth);
+    step(1.0);  // the three quick reds have settled and vanish; the first is still flying
+    EXPECT_NE(fourth->getActionByTag(GemActionTagDisappear), nullptr);
+    ASSERT_EQ(pool->gems().size(), 1u);
+    EXPECT_EQ(pool->gems().at(0), slow);
+    settle();
+    // The laser takes the red that is really there, and the scale is empty.
+    fe::RefVector<GemNode> taken = pool->getSomeGemsAndClear(true);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken.at(0), slow);
+    EXPECT_FALSE(pool->hasRemainGems());
+}
+
 TEST_F(GemsPoolLayerTest, ARiseUnderWayIsRestartedTowardsTheNewPlace) {
     GemNode* gem = pick(5);
     untilRising(gem);
