@@ -54,10 +54,31 @@ TEST_F(GemsPoolLayerTest, PlacesAreSeventyApartAndIndexesOutsideAreClamped) {
         EXPECT_EQ(place(c.index), fe::Point(c.x, 86)) << c.index;
 }
 
+TEST_F(GemsPoolLayerTest, TrayPartsStandWhereTheLayoutPutsThem) {
+    EXPECT_EQ(pool->getContentSize(), fe::Size(690, 130));
+    EXPECT_EQ(pool->trayCover()->getPosition(), fe::Point(56, 22));
+    EXPECT_EQ(pool->gemContainer()->getPosition(), fe::Point(0, 0));
+    EXPECT_EQ(pool->degree(), 0);
+    EXPECT_FLOAT_EQ(pool->needle()->getRotation(), -35);
+    EXPECT_FLOAT_EQ(pool->needle()->getPositionX(),
+                    56 + pool->trayCover()->getContentSize().width / 2);
+}
+
+TEST_F(GemsPoolLayerTest, ASettlingGemBouncesTheTrayWhichComesBackHome) {
+    pick(2);
+    untilRising(picked[0].get());
+    step(0.1);
+    EXPECT_NE(pool->gemContainer()->getNumberOfRunningActions(), 0u);
+    EXPECT_LT(pool->gemContainer()->getPositionY(), 0);
+    step(0.5);
+    EXPECT_EQ(pool->gemContainer()->getPosition(), fe::Point(0, 0));
+    EXPECT_EQ(pool->trayCover()->getPosition(), fe::Point(56, 22));
+}
+
 TEST_F(GemsPoolLayerTest, ASecondRedGoesBesideTheFirstAndTheBlueMakesRoomWhenItLands) {
-    GemNode* red1 = pick(1);
-    GemNode* blue = pick(2);
-    settle();
+    pickInTurn({1, 2});
+    GemNode* red1 = picked[0].get();
+    GemNode* blue = picked[1].get();
     ASSERT_EQ(blue->getPosition(), place(1));
     GemNode* red2 = pick(1);
     EXPECT_EQ(colours(pool->gems()), (Colours{1, 1, 2}));
@@ -76,8 +97,7 @@ TEST_F(GemsPoolLayerTest, ASecondRedGoesBesideTheFirstAndTheBlueMakesRoomWhenItL
 }
 
 TEST_F(GemsPoolLayerTest, AThirdRedFreesThreeSlotsAtOnceAndVanishesOnceSettled) {
-    pickAll({1, 2, 1});
-    settle();
+    pickInTurn({1, 2, 1});
     GemNode* third = pick(1);
     EXPECT_EQ(colours(pool->gems()), (Colours{2}));
     EXPECT_TRUE(pool->isAvailable());
@@ -121,7 +141,7 @@ TEST_F(GemsPoolLayerTest, SevenPicksWithoutATripleStopAdmissionAtThePickAndLoseW
 }
 
 TEST_F(GemsPoolLayerTest, SettledGemsCanFillTheTrayWhileItsSlotsHaveRoom) {
-    pickAll({1, 1, 2, 3, 4, 5});
+    pickInTurn({1, 1, 2, 3, 4, 5});
     settle();
     bool availableAtLoss = false;
     owner.onLose = [&] { availableAtLoss = pool->isAvailable(); };
@@ -322,8 +342,7 @@ TEST_F(GemsPoolLayerTest, ClearMidPlayLeavesAnEmptyScaleThatHearsNothingLater) {
 }
 
 TEST_F(GemsPoolLayerTest, RemoveNodeTakesAGemOffEveryListAtOnce) {
-    pickAll({1, 2});
-    settle();
+    pickInTurn({1, 2});
     GemNode* red = pool->gems().at(0);
     pool->removeNode(red);
     EXPECT_EQ(red->getParent(), nullptr);

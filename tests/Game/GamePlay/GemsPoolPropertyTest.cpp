@@ -5,49 +5,42 @@
 #include "PoolStage.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
+#include <numeric>
 #include <random>
-#include <set>
 #include <sstream>
 
 namespace {
 
+constexpr int kMaxColour = 7;
+using Counts = std::array<int, kMaxColour + 1>;
+
 // The rules with nothing but counts: three of a colour leave, seven left is full.
 struct TrayModel {
-    std::map<int, int> counts;
-    int size() const {
-        int n = 0;
-        for (auto& [c, k] : counts) n += k;
-        return n;
-    }
+    Counts counts{};
+    int size() const { return std::accumulate(counts.begin(), counts.end(), 0); }
     bool full() const { return size() >= 7; }
     void add(int colour) {
         if (++counts[colour] == 3) counts[colour] = 0;
     }
     void take(int colour) { counts[colour] = 0; }
-    std::map<int, int> nonZero() const {
-        std::map<int, int> m;
-        for (auto& [c, k] : counts)
-            if (k) m[c] = k;
-        return m;
-    }
 };
 
-std::map<int, int> countsOf(const fe::RefVector<GemNode>& gems) {
-    std::map<int, int> m;
-    for (GemNode* g : gems) ++m[g->getGemColor()];
-    return m;
+Counts countsOf(const fe::RefVector<GemNode>& gems) {
+    Counts counts{};
+    for (GemNode* g : gems) ++counts[g->getGemColor()];
+    return counts;
 }
 
 // Each colour forms one run: once a run ends its colour never comes back.
 bool grouped(const fe::RefVector<GemNode>& gems) {
-    std::set<int> closed;
+    unsigned closed = 0;
     int current = -1;
     for (GemNode* g : gems) {
         const int c = g->getGemColor();
         if (c == current) continue;
-        if (closed.count(c)) return false;
-        if (current >= 0) closed.insert(current);
+        if (closed & (1u << c)) return false;
+        if (current >= 0) closed |= 1u << current;
         current = c;
     }
     return true;
@@ -59,7 +52,7 @@ protected:
     std::string breach() const {
         if (!grouped(pool->gems())) return "slots split a colour";
         if (!grouped(pool->settledGems())) return "settled gems split a colour";
-        if (countsOf(pool->gems()) != model.nonZero()) return "slots differ from the model";
+        if (countsOf(pool->gems()) != model.counts) return "slots differ from the model";
         if (pool->isAvailable() == model.full()) return "admission differs from the model";
         for (GemNode* g : pool->gems()) {
             if (!pool->ownedGems().contains(g)) return "a slot names a gem the scale lost";
@@ -82,8 +75,7 @@ protected:
     }
     // Once every animation has ended the scale shows exactly what the model holds.
     std::string settledBreach() const {
-        if (countsOf(pool->ownedGems()) != model.nonZero())
-            return "owned gems differ from the model";
+        if (countsOf(pool->ownedGems()) != model.counts) return "owned gems differ from the model";
         if (pool->settledGems().size() != pool->ownedGems().size())
             return "a gem is owned but not settled";
         for (size_t i = 0; i < pool->settledGems().size(); ++i) {
@@ -107,6 +99,8 @@ TEST_F(GemsPoolPropertyTest, RandomPlayKeepsTheScaleTrueToTheRules) {
         ++realLosses;
         EXPECT_TRUE(model.full());
     };
+    // Nothing here is about pixels: an unseen scale skips drawing and runs the same.
+    pool->setVisible(false);
     std::mt19937 rng(4242);
     int fulls = 0, lasers = 0;
     for (int round = 0; round < 2000; ++round) {
@@ -114,7 +108,7 @@ TEST_F(GemsPoolPropertyTest, RandomPlayKeepsTheScaleTrueToTheRules) {
         model = TrayModel();
         realLosses = 0;
         std::ostringstream script;  // what happened, for a failure message
-        const int colours = std::uniform_int_distribution<int>(2, 7)(rng);
+        const int colours = std::uniform_int_distribution<int>(2, kMaxColour)(rng);
         const int picks = std::uniform_int_distribution<int>(5, 30)(rng);
         std::string why;
         bool ok = true;

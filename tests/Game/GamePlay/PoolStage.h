@@ -35,8 +35,16 @@ protected:
         pool->addGemNode(gem.get());
         return gem.get();
     }
+    // All at once: they land in the order their flights end.
     void pickAll(const std::vector<int>& colours) {
         for (int c : colours) pick(c);
+    }
+    // One at a time, each settled before the next, so they land in the order picked.
+    void pickInTurn(const std::vector<int>& colours) {
+        for (int c : colours) {
+            pick(c);
+            settle();
+        }
     }
     // Long enough for any pick to land, settle, vanish and every shift to end.
     void settle() { step(3); }
