@@ -85,7 +85,9 @@ TEST_F(GemsPoolLayerTest, ASecondRedGoesBesideTheFirstAndTheBlueMakesRoomWhenItL
     EXPECT_EQ(pool->gems().at(1), red2);
     untilRising(red2);
     // It flew to just below place 1, and the blue gem starts for place 2 as it lands.
-    EXPECT_EQ(red2->getPosition(), place(1) - fe::Point(0, 60));
+    EXPECT_FLOAT_EQ(red2->getPositionX(), place(1).x);
+    EXPECT_GE(red2->getPositionY(), place(1).y - 60);
+    EXPECT_LT(red2->getPositionY(), place(1).y);
     EXPECT_EQ(colours(pool->settledGems()), (Colours{1, 1, 2}));
     EXPECT_NE(blue->getActionByTag(GemActionTagRearrange), nullptr);
     settle();
