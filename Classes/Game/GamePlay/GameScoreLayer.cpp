@@ -7,6 +7,7 @@
 #include "ParticleSystemQuad.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace {
@@ -143,7 +144,13 @@ void GameScoreLayer::particleAnimationDidFinished(fe::Node* particle, const std:
     } else if (particle) {
         particle->removeFromParent();
     }
-    addScore(std::stoi(text), particle);
+    int points = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), points);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        fe::log("GameScoreLayer: points \"%s\" are not a number; counted as 0", text.c_str());
+        points = 0;
+    }
+    addScore(points, particle);
 }
 
 void GameScoreLayer::addScore(int delta, fe::Node* particle) {

@@ -155,6 +155,15 @@ TEST_F(GameScoreLayerTest, ANonPositiveThirdTargetKeepsTheBarWhole) {
     EXPECT_EQ(panel->currentScore(), 10);
 }
 
+TEST_F(GameScoreLayerTest, PointsThatAreNotANumberCountAsNothing) {
+    arrive(20);
+    fe::Node* carrier = fe::Node::create();
+    panel->addChild(carrier);
+    panel->particleAnimationDidFinished(carrier, "2x");
+    EXPECT_EQ(panel->currentScore(), 20);
+    EXPECT_EQ(carrier->getParent(), nullptr);
+}
+
 TEST_F(GameScoreLayerTest, APanelWithoutOwnerCountsAndReportsNothing) {
     panel->setGameLayer(nullptr);
     arrive(10);
