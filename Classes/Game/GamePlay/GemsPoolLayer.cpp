@@ -129,7 +129,8 @@ void GemsPoolLayer::addGemNode(GemNode* gem) {
 
 void GemsPoolLayer::flyActionDidFinished(fe::Node* node) {
     auto* gem = dynamic_cast<GemNode*>(node);
-    if (!gem) return;
+    // Only gems of this scale land here; a stray call-back must not file a stranger.
+    if (!gem || !_owned.contains(gem)) return;
     const int k = TrayRules::insertIndex(coloursOf(_settled), gem->getGemColor());
     _settled.insert(static_cast<size_t>(k), gem);
     gem->runAction(

@@ -178,8 +178,12 @@ TEST_F(GameScoreLayerTest, AStarKeepsItsSparkleWhileDarkAndShowsItAgainWhenRelit
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->getParent(), star);
     EXPECT_EQ(flash->getPosition(), fe::Point(26, 34));
+    auto* frames = fe::SpriteFrameCache::getInstance();
+    EXPECT_TRUE(
+        star->isFrameDisplayed(frames->getSpriteFrameByName("score-target2-highlight.png")));
     star->setHighlight(false, false);
     EXPECT_EQ(flash->getParent(), nullptr);
+    EXPECT_TRUE(star->isFrameDisplayed(frames->getSpriteFrameByName("score-target2-normal.png")));
     star->setHighlight(true, true);
     EXPECT_EQ(star->flashEffect(), flash);
     EXPECT_EQ(flash->getParent(), star);
