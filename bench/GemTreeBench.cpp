@@ -1,6 +1,7 @@
 // Building, colouring and emptying a covering tree should cost the same per gem on a
-// board of a hundred gems as on one of ten thousand.
+// board of a hundred gems as on one of ten thousand: compare per_gem across the sizes.
 #include "AutoreleasePool.h"
+#include "FileUtils.h"
 #include "Gem.h"
 #include "GemNode.h"
 #include "GemTree.h"
@@ -13,6 +14,14 @@
 #include <vector>
 
 namespace {
+
+// The gem pictures, as the game finds them; without them every colouring would look for
+// the strip again.
+void useGamePictures() {
+    auto* files = fe::FileUtils::getInstance();
+    files->setResourceRoot(std::string(FE_SOURCE_DIR) + "/Resources");
+    files->setSearchPaths({"res/g", "res"});
+}
 
 // A square heap: each floor one cell narrower than the one below, about `count` gems.
 std::vector<fe::RefPtr<GemNode>> heap(int count) {
@@ -29,23 +38,41 @@ std::vector<fe::RefPtr<GemNode>> heap(int count) {
     return nodes;
 }
 
-void BuildColourAndEmpty(benchmark::State& state) {
+fe::RefPtr<GemTree> build(const std::vector<fe::RefPtr<GemNode>>& nodes) {
+    fe::RefPtr<GemTree> tree = GemTree::create();
+    for (auto& n : nodes) tree->addGemNode(n);
+    return tree;
+}
+
+// Takes the gems as a player would: uncovered ones, top floor first.
+void empty(GemTree* tree) {
+    for (int f = tree->getFloorCount() - 1; f >= 0; --f) {
+        auto floor = tree->getGemsArray(f).copy();
+        for (auto& n : floor) tree->removeGemNode(n);
+    }
+}
+
+enum class Phase { Build, Colour, Empty, All };
+
+template <Phase phase>
+void GemTreePhase(benchmark::State& state) {
+    useGamePictures();
     fe::seedRandom(1);
     const int count = static_cast<int>(state.range(0));
     fe::RefPtr<GemTreeGenerator> generator = GemTreeGenerator::create();
     for (auto _ : state) {
         state.PauseTiming();
         auto nodes = heap(count);
+        fe::RefPtr<GemTree> tree;
+        if (phase != Phase::Build && phase != Phase::All) tree = build(nodes);
+        if (phase == Phase::Empty) generator->randomGenerate(tree, 6);
         state.ResumeTiming();
-        fe::RefPtr<GemTree> tree = GemTree::create();
-        for (auto& n : nodes) tree->addGemNode(n);
-        generator->randomGenerate(tree, 6);
-        // Take the gems as a player would: uncovered ones, top floor first.
-        for (int f = tree->getFloorCount() - 1; f >= 0; --f) {
-            auto floor = tree->getGemsArray(f).copy();
-            for (auto& n : floor) tree->removeGemNode(n);
-        }
+
+        if (phase == Phase::Build || phase == Phase::All) tree = build(nodes);
+        if (phase == Phase::Colour || phase == Phase::All) generator->randomGenerate(tree, 6);
+        if (phase == Phase::Empty || phase == Phase::All) empty(tree);
         benchmark::DoNotOptimize(tree->getGemCount());
+
         state.PauseTiming();
         tree = nullptr;
         nodes.clear();
@@ -57,6 +84,13 @@ void BuildColourAndEmpty(benchmark::State& state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace
 
-BENCHMARK(BuildColourAndEmpty)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GemTreePhase<Phase::Build>)->Name("Build")->Apply(sizes);
+BENCHMARK(GemTreePhase<Phase::Colour>)->Name("Colour")->Apply(sizes);
+BENCHMARK(GemTreePhase<Phase::Empty>)->Name("Empty")->Apply(sizes);
+BENCHMARK(GemTreePhase<Phase::All>)->Name("BuildColourAndEmpty")->Apply(sizes);

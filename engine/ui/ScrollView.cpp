@@ -113,10 +113,13 @@ Point ScrollView::getContentOffset() const {
 void ScrollView::moveTo(Point offset) {
     if (!_container) return;
     _container->setPosition(offset);
-    if (_delegate) {
-        RefPtr<ScrollView> keepAlive(this);
-        _delegate->scrollViewDidScroll(this);
-    }
+    notifyScrolled();
+}
+
+void ScrollView::notifyScrolled() {
+    if (!_delegate) return;
+    RefPtr<ScrollView> keepAlive(this);
+    _delegate->scrollViewDidScroll(this);
 }
 
 void ScrollView::setContentOffset(Point offset, bool animated) {
@@ -214,7 +217,11 @@ void ScrollView::endDrag() {
     const bool moved = _touchMoved;
     _dragging = false;
     _touchMoved = false;
-    if (moved) scheduleCallback([this](float dt) { decelerate(dt); }, kDecelerateKey);
+    if (!moved) return;
+    scheduleCallback([this](float dt) { decelerate(dt); }, kDecelerateKey);
+    // A pager decides on the offset where the finger lifted, before any glide adds to
+    // it; it may stop the glide from inside this call.
+    notifyScrolled();
 }
 
 void ScrollView::onTouchEnded(Touch* touch) {

@@ -14,6 +14,8 @@ enum class ScrollViewDirection { Horizontal, Vertical, Both };
 // the offset never leaves that range; with bounce, a drag may pull past it and the
 // container springs back when the finger lifts. After a drag the container glides on
 // and slows down (deceleration) until stopDeceleration() or a new touch.
+// The delegate hears every movement, and once more when the finger lifts after a drag
+// (isDragging() false by then), so it sees the offset of the release.
 // The view claims a touch that starts inside it while it and its ancestors are visible.
 class ScrollView : public Layer {
 public:
@@ -72,6 +74,7 @@ protected:
     Point clamp(Point offset) const;
     bool isOutOfBounds(Point offset) const;
     void moveTo(Point offset);
+    void notifyScrolled();
     void decelerate(float dt);
     void animate(float dt);
     void relocate();

@@ -4,7 +4,8 @@ namespace fe {
 
 class ScrollView;
 
-// Hears a scroll view move: on every drag step, deceleration step and animated step.
+// Hears a scroll view move: on every drag step, deceleration step and animated step, and
+// when the finger lifts after a drag.
 class ScrollViewDelegate {
 public:
     virtual ~ScrollViewDelegate() = default;

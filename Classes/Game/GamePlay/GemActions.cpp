@@ -1,5 +1,6 @@
 #include "GemActions.h"
 
+#include "Animate.h"
 #include "AnimationCache.h"
 #include "BezierTo.h"
 #include "CallFuncN.h"
@@ -129,8 +130,7 @@ fe::Sequence* DisappearAction(GemNode* gem, float framesPerSecond, fe::Ref* obje
         const fe::Size& size = gem->getContentSize();
         burst->setPosition(fe::Point(size.width * 0.5f, size.height * 0.5f));
         gem->addChild(burst);
-        // The frames start playing on the burst once the engine has a frame-animation action.
-        (void)animation;
+        burst->runAction(fe::Animate::create(animation));
     }
     return tagged(
         fe::Sequence::create(fe::FadeOut::create(18.0f / framesPerSecond), callBack(object, done)),

@@ -127,6 +127,7 @@ TEST_F(GemActions, TheFirstFrameRateOfTheRunStaysWhileEachFadeFollowsItsOwn) {
     fe::Sequence* first = DisappearAction(gem, 24, listener.get(), &Listener::done);
     EXPECT_NEAR(first->getDuration(), 0.75, 1e-5);
     auto other = makeNode({0, 1, 0});
+    other->setGemColor(1);
     scene->addChild(other);
     fe::Sequence* second = DisappearAction(other, 40, listener.get(), &Listener::done);
     EXPECT_NEAR(second->getDuration(), 0.45, 1e-5);
@@ -140,6 +141,11 @@ TEST_F(GemActions, TheFirstFrameRateOfTheRunStaysWhileEachFadeFollowsItsOwn) {
     const fe::Node* burst = other->getChildren().at(0);
     EXPECT_EQ(burst->getPosition(),
               fe::Point(other->getContentSize().width / 2, other->getContentSize().height / 2));
+    // Both bursts play the frames at 24 a second: the second is on frame 12 (of 0 to 16) after 0.52
+    // s.
+    auto* sprite = static_cast<const fe::Sprite*>(burst);
+    run(0.52);
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames->getFrames().at(12)));
 }
 
 TEST_F(GemActions, WithoutAnOwnerTheAnimationRunsAndReportsNothing) {

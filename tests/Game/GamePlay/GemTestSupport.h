@@ -22,6 +22,8 @@ inline fe::RefPtr<GemNode> makeNode(Place p) {
     auto* gem = new Gem(p.floor, p.x, p.y);
     fe::RefPtr<GemNode> node = GemNode::create(gem);
     gem->release();
+    // The handle is then the node's only owner, so nothing waits in the pool at exit.
+    fe::AutoreleasePool::current().drain();
     return node;
 }
 

@@ -176,6 +176,7 @@ TEST(GemNode, ColourZeroOrUnchangedDoesNothing) {
 
 TEST(GemNode, WithoutARecordItStandsOnFloorZeroAtTheOrigin) {
     fe::RefPtr<GemNode> node = GemNode::create(nullptr);
+    fe::AutoreleasePool::current().drain();
     EXPECT_EQ(node->getGemFloor(), 0);
     EXPECT_EQ(node->getGemX(), 0);
     EXPECT_EQ(node->getGemType(), -1);
