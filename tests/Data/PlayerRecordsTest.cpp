@@ -9,6 +9,8 @@
 #include "UserInfoProvider.h"
 
 #include <climits>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -126,6 +128,40 @@ TEST_F(PlayerRecordsTest, LevelRecordsUseKeysOfKindAndLevel) {
     EXPECT_TRUE(again->isChallenged());
     EXPECT_EQ(again->score(), 1234);
     EXPECT_EQ(again->description(), "");
+}
+
+// Keeps what each flush made durable, one batch of keys a flush.
+class FlushBatches : public fe::MemorySettingsBackend {
+public:
+    explicit FlushBatches(std::vector<std::set<std::string>>& batches) : _batches(batches) {}
+    void write(const std::string& key, const Entry& entry) override {
+        MemorySettingsBackend::write(key, entry);
+        _pending.insert(key);
+    }
+    bool flush() override {
+        if (!_pending.empty()) _batches.push_back(std::exchange(_pending, {}));
+        return true;
+    }
+
+private:
+    std::vector<std::set<std::string>>& _batches;
+    std::set<std::string> _pending;
+};
+
+TEST_F(PlayerRecordsTest, ARecordReachesStorageWhole) {
+    // A crash between flushes must not leave a won level's stars without its won flag.
+    std::vector<std::set<std::string>> batches;
+    store().setBackend(std::make_unique<FlushBatches>(batches));
+    auto record = adopt(
+        static_cast<LevelRecord*>(UserElementProvider::createUserElement(4, ElementTypeLevel)));
+    record->setStar(2);
+    record->setScore(700);
+    record->setIsChallenged(true);
+    record->save();
+    EXPECT_FALSE(store().isDirty());
+    EXPECT_EQ(
+        batches,
+        (std::vector<std::set<std::string>>{{"ue7_4_star", "ue7_4_score", "ue7_4_ischallenged"}}));
 }
 
 TEST_F(PlayerRecordsTest, RecordsOfOtherKindsHoldTheirModel) {
