@@ -95,8 +95,12 @@ TEST_F(DataFileFailureTest, MissingLevelListGivesNoRecordsAndIsTriedAgain) {
 TEST_F(DataFileFailureTest, ReadersGiveZeroForMissingKeysAndWrongKinds) {
     fe::ValueMap dict{{"n", fe::Value("12.7")},
                       {"list", fe::Value(fe::ValueVector{fe::Value("1")})},
-                      {"flag", fe::Value("1")}};
+                      {"flag", fe::Value("1")},
+                      {"big", fe::Value("99999999999")},
+                      {"low", fe::Value("-99999999999")}};
     EXPECT_EQ(IntValueForKey(dict, "n"), 12);
+    EXPECT_EQ(IntValueForKey(dict, "big"), INT_MAX);
+    EXPECT_EQ(IntValueForKey(dict, "low"), INT_MIN);
     EXPECT_FLOAT_EQ(floatValueForKey(dict, "n"), 12.7f);
     EXPECT_EQ(IntValueForKey(dict, "list"), 0);
     EXPECT_EQ(IntValueForKey(dict, "absent"), 0);
