@@ -53,12 +53,14 @@ void awardApkCoins(const std::string& key, int coins) {
     }
     GameData::getInstance()->addCoinsCount(coins);
     store.setBoolForKey(key, true);
+    store.flush();
     fe::GameAnalytics::onReward(coins, kApkRewardReason);
 }
 
 void addCoins(int coins) {
     if (!isPayableReward("addCoins", coins)) return;
     GameData::getInstance()->addCoinsCount(coins);
+    fe::UserDefault::getInstance().flush();
     fe::GameAnalytics::onReward(coins, kOfferWallReason);
 }
 

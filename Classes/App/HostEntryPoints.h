@@ -2,6 +2,8 @@
 #include <string>
 
 // The calls a phone host makes into the game; jni/ exports them under their Java names.
+// Coins they credit are flushed at once: the host may call while the game is in the
+// background, where no frame end flushes the store.
 
 // Pays coins once per host key; an empty key, one naming a game setting or record, or
 // a negative amount is refused with a log line.

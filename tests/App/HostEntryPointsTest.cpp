@@ -49,6 +49,14 @@ TEST_F(HostEntryPointsTest, EachRewardKeyPaysOnce) {
     EXPECT_EQ(rewards, (Rewards{{30, "下载推荐"}, {5, "下载推荐"}}));
 }
 
+TEST_F(HostEntryPointsTest, CoinsFromTheHostAreOnStorageAtOnce) {
+    // The host may call while the game is in the background, where no frame end flushes.
+    addCoins(5);
+    EXPECT_FALSE(store().isDirty());
+    awardApkCoins("apk.puzzle", 30);
+    EXPECT_FALSE(store().isDirty());
+}
+
 TEST_F(HostEntryPointsTest, AKeyIsOnlyEverDataInTheStoreFile) {
     ScopedTempDir dir;
     const std::string path = dir.file(fe::SqliteSettingsBackend::kFileName);
