@@ -40,11 +40,6 @@ bool isBroken(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
-bool isBusy(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
 // What opening found. Only a file that is plainly not a sound store is moved aside: one
 // that merely could not be read now (locked by another program, an I/O error) may hold
 // the player's progress and stays where it is.
@@ -77,9 +72,9 @@ Verdict prepareStore(sqlite3* db) {
         sqlite3_stmt* probe = nullptr;
         rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &probe, nullptr);
         sqlite3_finalize(probe);
-        if (isBusy(rc)) return failed(db, rc);
-        if (rc != SQLITE_OK)
+        if (rc == SQLITE_ERROR)
             return broken(std::string("not a settings store: ") + sqlite3_errmsg(db));
+        if (rc != SQLITE_OK) return failed(db, rc);
     }
     rows.clear();
     rc = run(db, "PRAGMA journal_mode=WAL", &rows);
