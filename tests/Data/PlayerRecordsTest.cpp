@@ -104,8 +104,7 @@ TEST_F(PlayerRecordsTest, UnknownBoosterEidChangesNothing) {
 }
 
 TEST_F(PlayerRecordsTest, LevelRecordsUseKeysOfKindAndLevel) {
-    auto record = adopt(
-        static_cast<LevelRecord*>(UserElementProvider::createUserElement(12, ElementTypeLevel)));
+    auto record = fe::test::createRecord<LevelRecord>(12, ElementTypeLevel);
     EXPECT_EQ(record->getKey(), "ue7_12");
     EXPECT_EQ(record->starKey(), "ue7_12_star");
     EXPECT_EQ(record->scoreKey(), "ue7_12_score");
@@ -121,8 +120,7 @@ TEST_F(PlayerRecordsTest, LevelRecordsUseKeysOfKindAndLevel) {
     EXPECT_EQ(store().getIntegerForKey("ue7_12_ischallenged"), 1);
 
     store().setIntegerForKey("ue7_12_ischallenged", 5);
-    auto again = adopt(
-        static_cast<LevelRecord*>(UserElementProvider::createUserElement(12, ElementTypeLevel)));
+    auto again = fe::test::createRecord<LevelRecord>(12, ElementTypeLevel);
     EXPECT_FALSE(again->isChallenged());  // nothing read before load()
     again->load();
     EXPECT_TRUE(again->isChallenged());
@@ -152,8 +150,7 @@ TEST_F(PlayerRecordsTest, ARecordReachesStorageWhole) {
     // A crash between flushes must not leave a won level's stars without its won flag.
     std::vector<std::set<std::string>> batches;
     store().setBackend(std::make_unique<FlushBatches>(batches));
-    auto record = adopt(
-        static_cast<LevelRecord*>(UserElementProvider::createUserElement(4, ElementTypeLevel)));
+    auto record = fe::test::createRecord<LevelRecord>(4, ElementTypeLevel);
     record->setStar(2);
     record->setScore(700);
     record->setIsChallenged(true);
@@ -207,8 +204,7 @@ TEST_F(PlayerRecordsTest, ReplacingARecordLetsItsHolderKeepUsingIt) {
     LevelRecordInfo* levels = player->getLevelRecordInfo();
     fe::RefPtr<LevelRecord> old = levels->getLevelRecord(2);
     ASSERT_TRUE(old);
-    auto better = adopt(
-        static_cast<LevelRecord*>(UserElementProvider::createUserElement(2, ElementTypeLevel)));
+    auto better = fe::test::createRecord<LevelRecord>(2, ElementTypeLevel);
     better->setScore(900);
     levels->removeElement(old);
     levels->addElement(better);
