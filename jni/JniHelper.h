@@ -10,7 +10,8 @@ class JniHelper {
 public:
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();
-    // The text of a Java string in UTF-8 ("" for null).
+    // The text of a Java string in UTF-8 ("" for null); half a surrogate pair becomes
+    // U+FFFD.
     static std::string toString(JNIEnv* env, jstring text);
 };
 

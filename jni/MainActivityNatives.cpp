@@ -1,5 +1,7 @@
 // The native methods of org.veltrano.game.MainActivity, and the library's load and
-// unload hooks. Each entry point converts its Java arguments and calls the game.
+// unload hooks. Each entry point converts its Java arguments and calls the game. The game
+// state they change is not locked, so the host calls them on the thread that runs the
+// frame loop (on Android, queued to the GL thread) or while no frame runs.
 #include "EngineServices.h"
 #include "GameAnalytics.h"
 #include "HostEntryPoints.h"

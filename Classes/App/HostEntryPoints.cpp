@@ -24,6 +24,14 @@ bool isGameSettingKey(const std::string& key) {
     static const std::regex kRecordKey("ue-?[0-9]+_-?[0-9]+_.*");
     return std::regex_match(key, kRecordKey);
 }
+
+// A reward pays the player; a negative amount, garbled on its way from the host, would
+// take away coins the player earned.
+bool isPayableReward(const char* entryPoint, int coins) {
+    if (coins >= 0) return true;
+    fe::log("%s: refused a negative reward of %d coins", entryPoint, coins);
+    return false;
+}
 }  // namespace
 
 void awardApkCoins(const std::string& key, int coins) {
@@ -37,6 +45,7 @@ void awardApkCoins(const std::string& key, int coins) {
         fe::log("awardApkCoins: refused the key %s, which names a game setting", key.c_str());
         return;
     }
+    if (!isPayableReward("awardApkCoins", coins)) return;
     auto& store = fe::UserDefault::getInstance();
     if (store.getBoolForKey(key, false)) {
         fe::log("awardApkCoins: %s has already paid", key.c_str());
@@ -44,11 +53,14 @@ void awardApkCoins(const std::string& key, int coins) {
     }
     GameData::getInstance()->addCoinsCount(coins);
     store.setBoolForKey(key, true);
+    store.flush();
     fe::GameAnalytics::onReward(coins, kApkRewardReason);
 }
 
 void addCoins(int coins) {
+    if (!isPayableReward("addCoins", coins)) return;
     GameData::getInstance()->addCoinsCount(coins);
+    fe::UserDefault::getInstance().flush();
     fe::GameAnalytics::onReward(coins, kOfferWallReason);
 }
 
@@ -58,9 +70,11 @@ void onShareStart() {
 
 void onShareComplete(int platform, int errorCode, const std::string& message) {
     fe::log("onShareComplete platform: %d, errorCode: %d", platform, errorCode);
-    // A listener may remove itself while being told.
+    // A listener may remove itself or others while being told; one removed is skipped,
+    // as it may already be gone.
     const std::vector<ShareCallback*> listeners = ShareCallback::shareCallbacks();
-    for (ShareCallback* listener : listeners) listener->onUmShared(errorCode, message);
+    for (ShareCallback* listener : listeners)
+        if (ShareCallback::isShareCallback(listener)) listener->onUmShared(errorCode, message);
 }
 
 int getMaxLevel() {

@@ -10,9 +10,12 @@ std::vector<ShareCallback*>& listeners() {
 }  // namespace
 
 void ShareCallback::addShareCallback(ShareCallback* callback) {
-    if (callback &&
-        std::find(listeners().begin(), listeners().end(), callback) == listeners().end())
-        listeners().push_back(callback);
+    if (callback && !isShareCallback(callback)) listeners().push_back(callback);
+}
+
+bool ShareCallback::isShareCallback(const ShareCallback* callback) {
+    const auto& list = listeners();
+    return std::find(list.begin(), list.end(), callback) != list.end();
 }
 
 void ShareCallback::removeShareCallback(ShareCallback* callback) {

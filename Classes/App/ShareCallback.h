@@ -13,4 +13,5 @@ public:
     static void removeShareCallback(ShareCallback* callback);
     // Every listener, in the order added.
     static const std::vector<ShareCallback*>& shareCallbacks();
+    static bool isShareCallback(const ShareCallback* callback);
 };

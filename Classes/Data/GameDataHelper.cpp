@@ -1,6 +1,7 @@
 #include "GameDataHelper.h"
 
 #include "FileUtils.h"
+#include "LeadingInteger.h"
 #include "Log.h"
 
 #include <cstdio>
@@ -56,8 +57,12 @@ const fe::Value& ObjectValueForKey(const fe::ValueMap& dict, const std::string& 
     return it == dict.end() ? kNoValue : it->second;
 }
 
+int IntValue(const fe::Value& value) {
+    return fe::leadingInteger(value.asString());
+}
+
 int IntValueForKey(const fe::ValueMap& dict, const std::string& key) {
-    return ObjectValueForKey(dict, key).asInt();
+    return IntValue(ObjectValueForKey(dict, key));
 }
 
 float floatValueForKey(const fe::ValueMap& dict, const std::string& key) {

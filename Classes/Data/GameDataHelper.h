@@ -30,7 +30,8 @@ private:
 };
 
 // Readers of one value of a data dictionary. A missing key, or a value of another kind,
-// reads as 0, false or empty.
+// reads as 0, false or empty; an integer beyond int stops at its ends.
+int IntValue(const fe::Value& value);
 int IntValueForKey(const fe::ValueMap& dict, const std::string& key);
 float floatValueForKey(const fe::ValueMap& dict, const std::string& key);
 bool BoolValueForKey(const fe::ValueMap& dict, const std::string& key);

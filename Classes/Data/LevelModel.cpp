@@ -35,7 +35,7 @@ ElementModel* LevelModel::onLoad() {
     // A model given its eid again reloads; its offer must not grow a second copy.
     _availableItems.clear();
     for (const fe::Value& item : ArrayValueForKey(level, "items"))
-        _availableItems.push_back(item.asInt());
+        _availableItems.push_back(IntValue(item));
 
     // Computed wide so that a huge third target cannot overflow the second.
     const long long third = IntValueForKey(level, "targetscore3");

@@ -1,6 +1,7 @@
 #include "LevelRecord.h"
 
 #include "FileHelper.h"
+#include "UserDefault.h"
 
 LevelModel* LevelRecord::levelModel() const {
     return dynamic_cast<LevelModel*>(model());
@@ -25,7 +26,11 @@ void LevelRecord::load() {
 }
 
 void LevelRecord::save() {
-    FileHelper::setIntValue(starKey(), _star);
-    FileHelper::setIntValue(scoreKey(), _score);
-    FileHelper::setIntValue(isChallengedKey(), _isChallenged ? 1 : 0);
+    // One flush for the three, so a crash cannot keep a won level's stars and lose the
+    // mark that it was won.
+    auto& store = fe::UserDefault::getInstance();
+    store.setIntegerForKey(starKey(), _star);
+    store.setIntegerForKey(scoreKey(), _score);
+    store.setIntegerForKey(isChallengedKey(), _isChallenged ? 1 : 0);
+    store.flush();
 }

@@ -24,7 +24,7 @@ public:
     std::string isChallengedKey() const;
 
     void load() override;
-    // Writes and flushes the three values.
+    // Writes the three values and flushes them together.
     void save() override;
 
 private:

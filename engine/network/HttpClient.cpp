@@ -192,7 +192,9 @@ void HttpClient::finish(Job* job, long code, bool ok, std::string error, std::ve
             response->setSucceed(ok);
             response->setErrorBuffer(error);
             response->setResponseData(std::move(body));
-            if (!ok) log("HttpClient: GET %s failed: %s", request->getUrl().c_str(), error.c_str());
+            if (!ok)
+                log("HttpClient: GET %s failed: %s", addressForLog(request->getUrl()).c_str(),
+                    error.c_str());
             --_pending;
             request->runCallback(this, response);
             request->release();

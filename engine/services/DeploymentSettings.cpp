@@ -14,7 +14,8 @@ namespace fe {
 namespace {
 
 const char* const kTextKeys[] = {"checkin_server", "analytics_app_key", "game_analytics_app_id",
-                                 "share_link",     "rate_url",          "web_url"};
+                                 "share_link",     "rate_url",          "web_url",
+                                 "language"};
 const char* const kAddressKeys[] = {"checkin_server", "share_link", "rate_url", "web_url"};
 const char* const kOnlinePrefix = "online_params.";
 

@@ -12,7 +12,8 @@ namespace fe {
 // override "settings.json" in the data folder, then `--set key=value` flags.
 //
 // Keys: "checkin_server", "analytics_app_key", "game_analytics_app_id", "share_link",
-// "rate_url", "web_url", and "online_params.<name>" ("ad_cp_freq", "lifeChaFreq").
+// "rate_url", "web_url", "language" (a language code such as "zh" or "en" that replaces
+// the device's; empty keeps it), and "online_params.<name>" ("ad_cp_freq", "lifeChaFreq").
 class DeploymentSettings {
 public:
     static constexpr const char* kShippedFile = "res/config/settings.json";
@@ -35,6 +36,7 @@ public:
     // "" for an unknown key.
     std::string get(const std::string& key) const;
     std::string checkinServer() const { return get("checkin_server"); }
+    std::string language() const { return get("language"); }
     // The check-in request's address: the server with "checkin.php" appended.
     std::string checkinUrl() const;
     std::string onlineParam(const std::string& name) const { return get("online_params." + name); }

@@ -1,6 +1,7 @@
 #include "EngineServices.h"
 
 #include "DeploymentSettings.h"
+#include "DeviceLanguage.h"
 #include "FileUtils.h"
 #include "SqliteSettingsBackend.h"
 #include "UserDefault.h"
@@ -15,6 +16,10 @@ void EngineServices::start(std::vector<std::string>& args) {
         FileUtils::getInstance()->fullPathForFilename(DeploymentSettings::kShippedFile);
     // A missing file is logged by load() under the name it was looked for.
     settings.load(shipped.empty() ? DeploymentSettings::kShippedFile : shipped);
+    // A --language flag, taken before the services start, says what this one run wants
+    // and so beats what the deployment chose.
+    if (languageOverride().empty() && !settings.language().empty())
+        setLanguageOverride(settings.language());
 }
 
 void EngineServices::start(int argc, char** argv) {

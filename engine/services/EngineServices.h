@@ -13,7 +13,8 @@ public:
     // Takes "--data-dir" and "--set key=value" out of args (the rest stays, in order),
     // opens the settings store in the data folder and loads the deployment settings from
     // the shipped file (found under the resource root), the per-user override and the
-    // flags. A store already open stays; the settings are loaded afresh.
+    // flags. A store already open stays; the settings are loaded afresh. The settings'
+    // "language" becomes the language override unless one is already set.
     static void start(std::vector<std::string>& args);
     static void start(int argc, char** argv);
 

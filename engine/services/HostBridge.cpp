@@ -80,7 +80,7 @@ void HostBridge::openPage(const std::string& settingKey) {
         log("HostBridge: no %s address set; nothing opened", settingKey.c_str());
         return;
     }
-    if (!_openUrl(url)) log("HostBridge: could not open %s", url.c_str());
+    if (!_openUrl(url)) log("HostBridge: could not open %s", addressForLog(url).c_str());
 }
 
 }  // namespace fe

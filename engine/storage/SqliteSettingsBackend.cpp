@@ -40,40 +40,54 @@ bool isBroken(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
-// Empty when the file holds a sound store (made ready for use), else what is wrong.
-std::string prepareStore(sqlite3* db) {
+// What opening found. Only a file that is plainly not a sound store is moved aside: one
+// that merely could not be read now (locked by another program, an I/O error) may hold
+// the player's progress and stays where it is.
+struct Verdict {
+    enum { Sound, Broken, Unavailable } state = Sound;
+    std::string why;
+};
+
+Verdict broken(std::string why) {
+    return {Verdict::Broken, std::move(why)};
+}
+
+Verdict failed(sqlite3* db, int rc) {
+    return {isBroken(rc) ? Verdict::Broken : Verdict::Unavailable, sqlite3_errmsg(db)};
+}
+
+// Checks the file and makes a sound store ready for use.
+Verdict prepareStore(sqlite3* db) {
     std::vector<std::string> rows;
     int rc = run(db, "PRAGMA quick_check", &rows);
-    if ((rc & 0xff) == SQLITE_BUSY) {
-        log("UserDefault: the store is locked by another copy of the game; not checked");
-    } else if (rc != SQLITE_OK) {
-        return sqlite3_errmsg(db);
-    } else if (rows.empty() || rows.front() != "ok") {
-        return rows.empty() ? "integrity check gave no answer" : rows.front();
-    }
+    if (rc != SQLITE_OK) return failed(db, rc);
+    if (rows.empty() || rows.front() != "ok")
+        return broken(rows.empty() ? "integrity check gave no answer" : rows.front());
     // A settings table of another shape belongs to some other program: leave it untouched.
     rows.clear();
     rc =
         run(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'settings'", &rows);
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) return sqlite3_errmsg(db);
+    if (rc != SQLITE_OK) return failed(db, rc);
     if (!rows.empty()) {
         sqlite3_stmt* probe = nullptr;
         rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &probe, nullptr);
         sqlite3_finalize(probe);
-        if (rc != SQLITE_OK) return std::string("not a settings store: ") + sqlite3_errmsg(db);
+        if (rc == SQLITE_ERROR)
+            return broken(std::string("not a settings store: ") + sqlite3_errmsg(db));
+        if (rc != SQLITE_OK) return failed(db, rc);
     }
     rows.clear();
     rc = run(db, "PRAGMA journal_mode=WAL", &rows);
-    if (isBroken(rc)) return sqlite3_errmsg(db);
+    if (isBroken(rc)) return failed(db, rc);
     if (rc != SQLITE_OK || rows.empty() || rows.front() != "wal")
         log("UserDefault: could not switch the store to WAL (%s); using its own journal",
             sqlite3_errmsg(db));
     rc = run(db, "PRAGMA synchronous=FULL");
-    if (rc != SQLITE_OK) return sqlite3_errmsg(db);
+    if (rc != SQLITE_OK) return failed(db, rc);
     rc = run(db,
              "CREATE TABLE IF NOT EXISTS settings("
              "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value TEXT NOT NULL)");
-    if (isBroken(rc)) return sqlite3_errmsg(db);
+    if (isBroken(rc)) return failed(db, rc);
     if (rc != SQLITE_OK)
         log("UserDefault: cannot create the settings table: %s", sqlite3_errmsg(db));
     return {};
@@ -149,23 +163,31 @@ std::unique_ptr<SqliteSettingsBackend> SqliteSettingsBackend::open(const std::st
             return nullptr;
         }
         sqlite3_busy_timeout(db, busyTimeoutMs);
-        std::string problem = prepareStore(db);
+        Verdict verdict = prepareStore(db);
         std::unique_ptr<SqliteSettingsBackend> store(
             new SqliteSettingsBackend(db, path, movedAside));
-        if (problem.empty() && !store->load()) problem = sqlite3_errmsg(db);
-        if (problem.empty()) return store;
+        if (verdict.state == Verdict::Sound) {
+            int rc = store->load();
+            if (rc != SQLITE_DONE) verdict = failed(db, rc);
+        }
+        if (verdict.state == Verdict::Sound) return store;
 
         store.reset();
+        if (verdict.state == Verdict::Unavailable) {
+            log("UserDefault: the store %s cannot be read now (%s); it is left as it is",
+                path.c_str(), verdict.why.c_str());
+            return nullptr;
+        }
         if (attempt > 0) {
             log("UserDefault: a fresh store at %s is unusable too (%s)", path.c_str(),
-                problem.c_str());
+                verdict.why.c_str());
             return nullptr;
         }
         movedAside = moveAside(path);
         if (movedAside.empty()) return nullptr;
         log("UserDefault: the store %s was unreadable (%s); moved it to %s and starting with "
             "defaults",
-            path.c_str(), problem.c_str(), movedAside.c_str());
+            path.c_str(), verdict.why.c_str(), movedAside.c_str());
     }
     return nullptr;
 }
@@ -189,12 +211,10 @@ SqliteSettingsBackend::~SqliteSettingsBackend() {
     sqlite3_close(_db);
 }
 
-bool SqliteSettingsBackend::load() {
+int SqliteSettingsBackend::load() {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM settings", -1, &stmt, nullptr) !=
-        SQLITE_OK)
-        return false;
-    int rc;
+    int rc = sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM settings", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         auto* key = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
         int keyBytes = sqlite3_column_bytes(stmt, 0);
@@ -205,7 +225,7 @@ bool SqliteSettingsBackend::load() {
             std::string(value ? value : "", static_cast<size_t>(valueBytes))};
     }
     sqlite3_finalize(stmt);
-    return rc == SQLITE_DONE;
+    return rc;
 }
 
 std::optional<SettingsBackend::Entry> SqliteSettingsBackend::read(const std::string& key) {

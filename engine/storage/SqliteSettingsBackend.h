@@ -27,7 +27,8 @@ public:
 
     // Opens or creates the store at path. A file that is corrupt, truncated or not a
     // store is renamed to "<path>.broken-YYYYMMDD-HHMMSS" (kept, never deleted) and a
-    // fresh store starts. Returns nullptr (after logging) when no file can be opened.
+    // fresh store starts. Returns nullptr (after logging) when no file can be opened, or
+    // when the file cannot be read now (locked by another program): it is left untouched.
     static std::unique_ptr<SqliteSettingsBackend> open(const std::string& path,
                                                        int busyTimeoutMs = kDefaultBusyTimeoutMs);
     // Opens the store in the data folder and installs it in UserDefault; on failure the
@@ -49,7 +50,8 @@ public:
 
 private:
     SqliteSettingsBackend(sqlite3* db, std::string path, std::string movedAside);
-    bool load();
+    // SQLITE_DONE when every row was read.
+    int load();
     bool writePending();
 
     sqlite3* _db;

@@ -1,26 +1,14 @@
 #include "UserDefault.h"
 
 #include "EventRecorder.h"
+#include "LeadingInteger.h"
 #include "Log.h"
 
 #include <strings.h>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 
 namespace fe {
 
 namespace {
-// atoi's reading (leading blanks, sign, digits; anything else reads as 0) without its
-// undefined behaviour on numbers beyond int: those clamp to the nearest int.
-int leadingInteger(const std::string& text) {
-    errno = 0;
-    long long v = std::strtoll(text.c_str(), nullptr, 10);
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
-
 const char* kindName(SettingsBackend::Kind kind) {
     switch (kind) {
         case SettingsBackend::Kind::Integer:

@@ -49,6 +49,14 @@ TEST_F(HostEntryPointsTest, EachRewardKeyPaysOnce) {
     EXPECT_EQ(rewards, (Rewards{{30, "下载推荐"}, {5, "下载推荐"}}));
 }
 
+TEST_F(HostEntryPointsTest, CoinsFromTheHostAreOnStorageAtOnce) {
+    // The host may call while the game is in the background, where no frame end flushes.
+    addCoins(5);
+    EXPECT_FALSE(store().isDirty());
+    awardApkCoins("apk.puzzle", 30);
+    EXPECT_FALSE(store().isDirty());
+}
+
 TEST_F(HostEntryPointsTest, AKeyIsOnlyEverDataInTheStoreFile) {
     ScopedTempDir dir;
     const std::string path = dir.file(fe::SqliteSettingsBackend::kFileName);
@@ -92,6 +100,18 @@ TEST_F(HostEntryPointsTest, OfferWallCoinsAddEveryTimeAndSaturate) {
     EXPECT_EQ(rewards.front(), (std::pair<int, std::string>{20, "积分墙"}));
 }
 
+TEST_F(HostEntryPointsTest, ANegativeRewardTakesNoCoinsAndLeavesTheKeyUnpaid) {
+    fe::test::LogLines log;
+    awardApkCoins("apk.puzzle", -30);
+    addCoins(-20);
+    addCoins(INT_MIN);
+    EXPECT_EQ(coins(), 50);
+    EXPECT_TRUE(rewards.empty());
+    EXPECT_EQ(log.count("refused a negative reward"), 3u);
+    awardApkCoins("apk.puzzle", 30);
+    EXPECT_EQ(coins(), 80);
+}
+
 TEST_F(HostEntryPointsTest, HighestLevelIsTheStoredOne) {
     EXPECT_EQ(getMaxLevel(), 1);
     GameData::getInstance()->setMaxLevel(17);
@@ -124,6 +144,23 @@ TEST_F(HostEntryPointsTest, ShareResultsReachEveryListener) {
     EXPECT_TRUE(ShareCallback::shareCallbacks().empty());
     ShareCallback plain;
     plain.onUmShared(1, "nothing happens");
+}
+
+TEST_F(HostEntryPointsTest, AListenerRemovedByAnEarlierOneIsNotToldAnyMore) {
+    // Once removed, the later listener may already be deleted: telling it would touch
+    // freed memory.
+    struct Closer : ShareCallback {
+        void onUmShared(int, const std::string&) override { removeShareCallback(other); }
+        ShareCallback* other = nullptr;
+    };
+    Closer closer;
+    ShareListener later;
+    closer.other = &later;
+    ShareCallback::addShareCallback(&closer);
+    ShareCallback::addShareCallback(&later);
+    onShareComplete(1, 0, "done");
+    ShareCallback::removeShareCallback(&closer);
+    EXPECT_TRUE(later.calls.empty());
 }
 
 }  // namespace

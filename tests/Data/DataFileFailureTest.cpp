@@ -31,8 +31,7 @@ TEST_F(DataFileFailureTest, BrokenMapFilesGiveEmptyOrZeroValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fe::test::LogLines log;
-        auto map = adopt(
-            static_cast<MapModel*>(ElementModelProvider::createElementMode(c.map, ElementTypeMap)));
+        auto map = fe::test::createModel<MapModel>(c.map, ElementTypeMap);
         EXPECT_EQ(map->width(), c.width);
         EXPECT_EQ(map->height(), c.height);
         EXPECT_EQ(map->floor(), c.floor);
@@ -56,8 +55,7 @@ TEST_F(DataFileFailureTest, BrokenLevelEntriesGiveZeroValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fe::test::LogLines log;
-        auto level = adopt(static_cast<LevelModel*>(
-            ElementModelProvider::createElementMode(c.level, ElementTypeLevel)));
+        auto level = fe::test::createModel<LevelModel>(c.level, ElementTypeLevel);
         EXPECT_EQ(level->mapId(), c.mapId);
         EXPECT_EQ(level->availableItemsCount(), c.items);
         EXPECT_EQ(level->targetScore(2), c.third);
@@ -71,8 +69,7 @@ TEST_F(DataFileFailureTest, LevelMissingFromTheListAssertsAndStaysUnloaded) {
         SCOPED_TRACE(folder);
         useFixtures(folder);
         fe::test::LogLines log;
-        auto level = adopt(
-            static_cast<LevelModel*>(ElementModelProvider::createElementMode(7, ElementTypeLevel)));
+        auto level = fe::test::createModel<LevelModel>(7, ElementTypeLevel);
         EXPECT_EQ(
             log.count("Assert failed: Level Model error, cannot find level config in level list"),
             1u);
@@ -95,8 +92,12 @@ TEST_F(DataFileFailureTest, MissingLevelListGivesNoRecordsAndIsTriedAgain) {
 TEST_F(DataFileFailureTest, ReadersGiveZeroForMissingKeysAndWrongKinds) {
     fe::ValueMap dict{{"n", fe::Value("12.7")},
                       {"list", fe::Value(fe::ValueVector{fe::Value("1")})},
-                      {"flag", fe::Value("1")}};
+                      {"flag", fe::Value("1")},
+                      {"big", fe::Value("99999999999")},
+                      {"low", fe::Value("-99999999999")}};
     EXPECT_EQ(IntValueForKey(dict, "n"), 12);
+    EXPECT_EQ(IntValueForKey(dict, "big"), INT_MAX);
+    EXPECT_EQ(IntValueForKey(dict, "low"), INT_MIN);
     EXPECT_FLOAT_EQ(floatValueForKey(dict, "n"), 12.7f);
     EXPECT_EQ(IntValueForKey(dict, "list"), 0);
     EXPECT_EQ(IntValueForKey(dict, "absent"), 0);

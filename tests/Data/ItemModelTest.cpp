@@ -11,8 +11,7 @@ using fe::test::adopt;
 class ItemModelTest : public fe::test::GameDataTest {
 protected:
     fe::RefPtr<ItemModel> item(int eid) {
-        return adopt(
-            static_cast<ItemModel*>(ElementModelProvider::createElementMode(eid, ElementTypeItem)));
+        return fe::test::createModel<ItemModel>(eid, ElementTypeItem);
     }
 };
 

@@ -11,8 +11,7 @@ using fe::test::adopt;
 class LevelModelTest : public fe::test::GameDataTest {
 protected:
     fe::RefPtr<LevelModel> level(int eid) {
-        return adopt(static_cast<LevelModel*>(
-            ElementModelProvider::createElementMode(eid, ElementTypeLevel)));
+        return fe::test::createModel<LevelModel>(eid, ElementTypeLevel);
     }
 };
 

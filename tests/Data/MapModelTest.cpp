@@ -9,8 +9,7 @@ using fe::test::adopt;
 class MapModelTest : public fe::test::GameDataTest {
 protected:
     fe::RefPtr<MapModel> map(int eid) {
-        return adopt(
-            static_cast<MapModel*>(ElementModelProvider::createElementMode(eid, ElementTypeMap)));
+        return fe::test::createModel<MapModel>(eid, ElementTypeMap);
     }
 };
 

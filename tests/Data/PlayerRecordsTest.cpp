@@ -9,6 +9,8 @@
 #include "UserInfoProvider.h"
 
 #include <climits>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -102,8 +104,7 @@ TEST_F(PlayerRecordsTest, UnknownBoosterEidChangesNothing) {
 }
 
 TEST_F(PlayerRecordsTest, LevelRecordsUseKeysOfKindAndLevel) {
-    auto record = adopt(
-        static_cast<LevelRecord*>(UserElementProvider::createUserElement(12, ElementTypeLevel)));
+    auto record = fe::test::createRecord<LevelRecord>(12, ElementTypeLevel);
     EXPECT_EQ(record->getKey(), "ue7_12");
     EXPECT_EQ(record->starKey(), "ue7_12_star");
     EXPECT_EQ(record->scoreKey(), "ue7_12_score");
@@ -119,13 +120,45 @@ TEST_F(PlayerRecordsTest, LevelRecordsUseKeysOfKindAndLevel) {
     EXPECT_EQ(store().getIntegerForKey("ue7_12_ischallenged"), 1);
 
     store().setIntegerForKey("ue7_12_ischallenged", 5);
-    auto again = adopt(
-        static_cast<LevelRecord*>(UserElementProvider::createUserElement(12, ElementTypeLevel)));
+    auto again = fe::test::createRecord<LevelRecord>(12, ElementTypeLevel);
     EXPECT_FALSE(again->isChallenged());  // nothing read before load()
     again->load();
     EXPECT_TRUE(again->isChallenged());
     EXPECT_EQ(again->score(), 1234);
     EXPECT_EQ(again->description(), "");
+}
+
+// Keeps what each flush made durable, one batch of keys a flush.
+class FlushBatches : public fe::MemorySettingsBackend {
+public:
+    explicit FlushBatches(std::vector<std::set<std::string>>& batches) : _batches(batches) {}
+    void write(const std::string& key, const Entry& entry) override {
+        MemorySettingsBackend::write(key, entry);
+        _pending.insert(key);
+    }
+    bool flush() override {
+        if (!_pending.empty()) _batches.push_back(std::exchange(_pending, {}));
+        return true;
+    }
+
+private:
+    std::vector<std::set<std::string>>& _batches;
+    std::set<std::string> _pending;
+};
+
+TEST_F(PlayerRecordsTest, ARecordReachesStorageWhole) {
+    // A crash between flushes must not leave a won level's stars without its won flag.
+    std::vector<std::set<std::string>> batches;
+    store().setBackend(std::make_unique<FlushBatches>(batches));
+    auto record = fe::test::createRecord<LevelRecord>(4, ElementTypeLevel);
+    record->setStar(2);
+    record->setScore(700);
+    record->setIsChallenged(true);
+    record->save();
+    EXPECT_FALSE(store().isDirty());
+    EXPECT_EQ(
+        batches,
+        (std::vector<std::set<std::string>>{{"ue7_4_star", "ue7_4_score", "ue7_4_ischallenged"}}));
 }
 
 TEST_F(PlayerRecordsTest, RecordsOfOtherKindsHoldTheirModel) {
@@ -171,8 +204,7 @@ TEST_F(PlayerRecordsTest, ReplacingARecordLetsItsHolderKeepUsingIt) {
     LevelRecordInfo* levels = player->getLevelRecordInfo();
     fe::RefPtr<LevelRecord> old = levels->getLevelRecord(2);
     ASSERT_TRUE(old);
-    auto better = adopt(
-        static_cast<LevelRecord*>(UserElementProvider::createUserElement(2, ElementTypeLevel)));
+    auto better = fe::test::createRecord<LevelRecord>(2, ElementTypeLevel);
     better->setScore(900);
     levels->removeElement(old);
     levels->addElement(better);

@@ -72,12 +72,14 @@ TEST(JniEntryPoints, AJavaHostCallsTheGameThroughTheNativesByTheirJavaNames) {
     // A null key reaches the game as an empty text, which is refused, not a crash.
     EXPECT_NE(out.find("refused a reward without a key"), std::string::npos) << out;
 
-    // 40 + 5 from addCoins + 3 from the one award that paid; the key is marked as paid.
+    // 40 + 5 from addCoins + 3 and 2 from the awards that paid; the keys are marked as
+    // paid, a character beyond the 16-bit range in plain UTF-8.
     auto store = fe::SqliteSettingsBackend::open(storePath);
     ASSERT_TRUE(store);
     EXPECT_TRUE(store->movedAsidePath().empty());
-    EXPECT_EQ(textAt(*store, "coins"), "48") << out;
+    EXPECT_EQ(textAt(*store, "coins"), "50") << out;
     EXPECT_EQ(textAt(*store, "apk.example"), "true") << out;
+    EXPECT_EQ(textAt(*store, "apk.\xF0\x9F\x8E\x81"), "true") << out;
     EXPECT_EQ(textAt(*store, "ml"), "12");
 #endif
 }

@@ -3,11 +3,13 @@
 // fixture folder, a stopped clock, and a recorder of log lines.
 #include "AutoreleasePool.h"
 #include "Clock.h"
+#include "ElementModelProvider.h"
 #include "FileUtils.h"
 #include "GameDataHelper.h"
 #include "Log.h"
 #include "RefPtr.h"
 #include "UserDefault.h"
+#include "UserElementProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,16 @@ fe::RefPtr<T> adopt(T* object) {
     fe::RefPtr<T> handle(object);
     if (object) object->release();
     return handle;
+}
+
+// A fresh model, or record, of the class T that the kind gives; its one reference adopted.
+template <typename T>
+fe::RefPtr<T> createModel(int eid, ElementType type) {
+    return adopt(static_cast<T*>(ElementModelProvider::createElementMode(eid, type)));
+}
+template <typename T>
+fe::RefPtr<T> createRecord(int eid, ElementType type) {
+    return adopt(static_cast<T*>(UserElementProvider::createUserElement(eid, type)));
 }
 
 class LogLines {

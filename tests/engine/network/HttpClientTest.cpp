@@ -221,14 +221,18 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersTimesOut) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
 }
 
-TEST_F(HttpClientTest, ARefusedConnectionFails) {
+TEST_F(HttpClientTest, ARefusedConnectionFailsAndItsLogLineKeepsCredentialsOut) {
     RawServer closed;
     closed.closeNow();
-    auto a = fetch("http://127.0.0.1:" + std::to_string(closed.port()) + "/checkin.php");
+    const std::string port = std::to_string(closed.port());
+    auto a = fetch("http://game:s3cret@127.0.0.1:" + port + "/checkin.php?token=t0ken#x");
     ASSERT_TRUE(a);
     EXPECT_FALSE(a->succeed);
     EXPECT_EQ(a->code, 0);
     EXPECT_FALSE(a->error.empty());
+    EXPECT_TRUE(log.contains("GET http://127.0.0.1:" + port + "/checkin.php failed"));
+    EXPECT_FALSE(log.contains("s3cret"));
+    EXPECT_FALSE(log.contains("t0ken"));
 }
 
 TEST_F(HttpClientTest, OnlyWebAddressesAreFetched) {

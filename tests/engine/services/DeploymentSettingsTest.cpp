@@ -38,6 +38,7 @@ TEST_F(DeploymentSettingsTest, TheShippedFileGivesEverySetting) {
     EXPECT_FALSE(settings.get("share_link").empty());
     EXPECT_FALSE(settings.get("rate_url").empty());
     EXPECT_FALSE(settings.get("web_url").empty());
+    EXPECT_EQ(settings.language(), "");
     EXPECT_EQ(settings.onlineParam("ad_cp_freq"), "3");
     EXPECT_EQ(settings.onlineParam("lifeChaFreq"), "3");
     EXPECT_TRUE(log.lines().empty());

@@ -3,6 +3,7 @@
 #include "CapturedLog.h"
 #include "DataDirectory.h"
 #include "DeploymentSettings.h"
+#include "DeviceLanguage.h"
 #include "EngineServices.h"
 #include "EventRecorder.h"
 #include "FileUtils.h"
@@ -80,6 +81,29 @@ TEST_F(EngineServicesTest, StartingAgainKeepsTheOpenStore) {
     fe::EngineServices::start(args);
     fe::EngineServices::openSettingsStore();
     EXPECT_EQ(fe::UserDefault::getInstance().backend(), first);
+}
+
+TEST_F(EngineServicesTest, TheDeploymentLanguageHoldsUnlessALanguageFlagCameFirst) {
+    struct Case {
+        const char* flagBefore;  // what --language set before the services started
+        const char* flagAfter;   // and one given once they run
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "", "zh_CN"},
+        {"en", "", "en"},
+        {"", "en", "en"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.flagBefore) + "|" + c.flagAfter);
+        fe::setLanguageOverride(c.flagBefore);
+        std::vector<std::string> args = {"--data-dir", dir.path(), "--set", "language=zh_CN"};
+        fe::EngineServices::start(args);
+        if (*c.flagAfter) fe::setLanguageOverride(c.flagAfter);
+        EXPECT_EQ(fe::languageOverride(), c.expected);
+        fe::DeploymentSettings::getInstance().reset();
+    }
+    fe::setLanguageOverride("");
 }
 
 }  // namespace

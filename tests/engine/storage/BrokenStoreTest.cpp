@@ -126,6 +126,30 @@ TEST(SqliteSettingsStore, ASecondBrokenFileGetsItsOwnName) {
     EXPECT_EQ(readAll(aside[1]), "garbage 1");
 }
 
+TEST(SqliteSettingsStore, AStoreLockedByAnotherProgramIsLeftWhereItIs) {
+    ScopedTempDir dir;
+    std::string path = dir.file("store.sqlite");
+    makeStore(path);
+    // Exclusive locking keeps even readers out until the holder lets go.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    CapturedLog log;
+    EXPECT_FALSE(fe::SqliteSettingsBackend::open(path, 10));
+    EXPECT_FALSE(log.contains("was unreadable"));
+    EXPECT_TRUE(log.contains("locked"));
+    sqlite3_close(holder);
+
+    auto store = fe::SqliteSettingsBackend::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->movedAsidePath().empty());
+    ASSERT_TRUE(store->read("coins"));
+    EXPECT_EQ(store->read("coins")->text, "500");
+}
+
 TEST(SqliteSettingsStore, AFolderThatCannotHoldTheFileGivesNoStore) {
     ScopedTempDir dir;
     CapturedLog log;
