@@ -1,8 +1,8 @@
 #pragma once
-#include "Node.h"
+#include "Sprite.h"
 
 // A sprite that now and then sparkles while it is on stage.
-class FlashSprite : public fe::Node {
+class FlashSprite : public fe::Sprite {
 public:
     // Every two seconds there is a small chance (flash chance out of 1024) of one sparkle.
     void startFlashEffect();

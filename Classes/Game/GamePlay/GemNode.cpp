@@ -1,6 +1,16 @@
 #include "GemNode.h"
 
+#include "EaseIn.h"
 #include "Log.h"
+#include "SpriteFrameCache.h"
+#include "TintTo.h"
+
+#include <cstdio>
+
+namespace {
+constexpr float kCell = 86;
+constexpr fe::Color3B kMasked{122, 122, 122};
+}  // namespace
 
 GemNode* GemNode::create(Gem* gem) {
     auto* node = new GemNode();
@@ -57,13 +67,28 @@ void GemNode::setGemColor(int color) {
     showColorFrame(color);
 }
 
-void GemNode::showColorFrame(int) {}
+void GemNode::showColorFrame(int color) {
+    char name[32];
+    std::snprintf(name, sizeof name, "block_%02d.png", color);
+    auto* cache = fe::SpriteFrameCache::getInstance();
+    fe::SpriteFrame* frame = cache->getSpriteFrameByName(name);
+    if (!frame) {
+        // One 86-point cell per colour, colour 1 leftmost.
+        frame = fe::SpriteFrame::create(
+            "block.png", fe::Rect(static_cast<float>(color - 1) * kCell, 0, kCell, kCell));
+        if (!frame) return;
+        cache->addSpriteFrame(frame, name);
+    }
+    setTexture(frame->getTexture());
+    setTextureRect(frame->getRect());
+}
 
 void GemNode::setMask(bool masked, bool animated, float duration) {
-    fe::Color3B target = masked ? fe::Color3B{122, 122, 122} : fe::Color3B{255, 255, 255};
-    (void)animated;
-    (void)duration;
-    setColor(target);
+    const fe::Color3B target = masked ? kMasked : fe::Color3B{255, 255, 255};
+    if (animated)
+        runAction(fe::EaseIn::create(fe::TintTo::create(duration, target), 2.0f));
+    else
+        setColor(target);
 }
 
 bool gemIsFahter(const GemNode* lower, const GemNode* upper) {

@@ -104,10 +104,12 @@ TEST(GemTree, BadRemovalsAndAddsAreReportedAndChangeNothing) {
     b.tree->removeGemNode(b[2]);  // already gone
     b.tree->removeGemNode(nullptr);
     b.tree->addGemNode(nullptr);
+    b.tree->addGemNode(b[0]);  // held already: a second copy would link it onto itself
     EXPECT_EQ(log.lines(), (std::vector<std::string>{
                                "Assert failed: GemTree remove an unavailable node",
                                "Assert failed: GemTree remove an unavailable node",
-                               "Assert failed: Gem cannot be NULL!", "Assert failed: Error!"}));
+                               "Assert failed: Gem cannot be NULL!", "Assert failed: Error!",
+                               "Assert failed: GemTree add a node it already holds"}));
     EXPECT_EQ(b.describe(), before);
 }
 

@@ -1,0 +1,78 @@
+#pragma once
+// Shared by the scale and score-panel tests: the board's headless stage with the game's
+// sprite frames loaded, a settings store in memory, silent audio that remembers what
+// played, and an owner that records what it was told.
+#include "AudioEngine.h"
+#include "BoardStage.h"
+#include "IGamePlayLayer.h"
+#include "SilentAudioBackend.h"
+#include "UserDefault.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace playtest {
+
+struct Cleared {
+    int score;
+    fe::Point position;
+};
+
+class RecordingGameLayer : public IGamePlayLayer {
+public:
+    void gameReadyOver() override {}
+    void collectGemNode(GemNode*) override {}
+    void clearupGems(int score, fe::Point position) override {
+        cleared.push_back({score, position});
+    }
+    void checkGameWin() override { ++winChecks; }
+    void checkGameLose() override {
+        ++loseChecks;
+        if (onLose) onLose();
+    }
+    void showToolbox() override {}
+    void useItem(ItemModel*) override {}
+    void buyItem(ItemModel*) override {}
+    void reloadItem(ItemModel*) override {}
+    void playon() override {}
+    void giveup() override {}
+
+    std::vector<Cleared> cleared;
+    int winChecks = 0;
+    int loseChecks = 0;
+    std::function<void()> onLose;
+};
+
+class PlayStage : public gemtest::BoardStage {
+protected:
+    void SetUp() override {
+        BoardStage::SetUp();
+        fe::UserDefault::getInstance().setBackend(std::make_unique<fe::MemorySettingsBackend>());
+        fe::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game/game.plist");
+        auto backend = std::make_unique<fe::SilentAudioBackend>();
+        audio = backend.get();
+        fe::AudioEngine::getInstance().setBackend(std::move(backend));
+    }
+    void TearDown() override {
+        fe::AudioEngine::getInstance().setBackend(nullptr);
+        BoardStage::TearDown();
+    }
+
+    static void step(double seconds) { fe::Director::getInstance().step(seconds); }
+
+    // The effects played since the last call, by path.
+    std::vector<std::string> effectsPlayed() {
+        std::vector<std::string> paths;
+        for (const auto& e : audio->events())
+            if (e.op == "playEffect") paths.push_back(e.path);
+        audio->clearEvents();
+        return paths;
+    }
+
+    fe::SilentAudioBackend* audio = nullptr;
+    RecordingGameLayer owner;
+};
+
+}  // namespace playtest
