@@ -39,3 +39,8 @@ private:
 // drawing from the engine's random source (seed it for a repeatable run). One colour per
 // gem in layout order; 0 for a gem the deal cannot reach.
 std::vector<int> dealColours(const std::vector<GemPlace>& layout, int colourCount);
+
+// The same deal, drawn the same way from the engine's random source, on the compact
+// board: no sprites are made, so the designer can afford thousands of quick estimates.
+// A test holds it equal to the game's generator.
+std::vector<int> dealColoursQuickly(const Board& board, int colourCount);

@@ -62,6 +62,10 @@ Mask shapeMask(const std::string& family, int w, int h) {
                 on = std::abs(x - cx) <= w / 6.0 + 0.5 || std::abs(y - cy) <= h / 6.0 + 0.5;
             else if (family == "saltire")
                 on = std::abs(std::abs(dx) - std::abs(dy)) <= 0.34;
+            else if (family == "dots")
+                on = x % 2 == 0 && y % 2 == 0;
+            else if (family == "piles")
+                on = (x * 7 + y * 3) % 5 < 2;
             else if (family == "checker")
                 on = (x + y) % 2 == 0 || y == 0 || y == h - 1;
             else if (family == "columns")
@@ -184,6 +188,9 @@ Layout makeLayout(const ShapeSpec& spec) {
                         break;
                     case Stacking::Loose:
                         on = s >= 2;
+                        break;
+                    case Stacking::Column:
+                        on = below[static_cast<size_t>(x)][static_cast<size_t>(y)];
                         break;
                     case Stacking::Cap:
                         on = s >= 1 && cap[static_cast<size_t>(x)][static_cast<size_t>(y)];

@@ -18,6 +18,7 @@ enum class Stacking {
     Pyramid,  // on all four gems below: each floor one narrower
     Loose,    // on two or more
     Cap,      // a smaller copy of the shape, on one or more
+    Column,   // straight up over each gem below: piles as tall as the floors
 };
 
 struct ShapeSpec {

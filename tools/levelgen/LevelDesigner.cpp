@@ -3,6 +3,7 @@
 #include "SplitMix.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -43,19 +44,18 @@ double LevelDesigner::minimumWinnable(int level) {
 
 double LevelDesigner::plannedWinnable(int level) {
     if (level < 30) return 1.0;
-    if (isBreather(level)) return 1.0;
     const double t = (level - 30) / 370.0;
-    const double base = 0.99 - 0.42 * std::pow(t, 0.85);
-    const double wave = 0.05 * std::sin(2 * kPi * level / 23.0);
-    return std::clamp(base + wave, 0.45, 1.0);
+    double w = 1.0 - 0.3 * std::pow(t, 0.9) + 0.04 * std::sin(2 * kPi * level / 23.0);
+    if (isBreather(level)) w += 0.12;
+    return std::clamp(w, 0.45, 1.0);
 }
 
 double LevelDesigner::plannedHeuristic(int level) {
     if (level <= 3) return 1.0;
     const double t = level / 400.0;
-    double h = 1.0 - 0.72 * std::pow(t, 0.7) + 0.06 * std::sin(2 * kPi * level / 17.0);
-    if (isBreather(level)) h += 0.3;
-    return std::clamp(h, 0.2, 1.0);
+    double h = 1.0 - 0.65 * std::pow(t, 0.75) + 0.05 * std::sin(2 * kPi * level / 17.0);
+    if (isBreather(level)) h += 0.15;
+    return std::clamp(h, 0.25, 1.0);
 }
 
 std::vector<int> LevelDesigner::itemsOf(int level) {
@@ -82,18 +82,26 @@ void LevelDesigner::buildPool() {
          ++i) {
         ShapeSpec s;
         s.family = families[rng.next() % families.size()];
-        s.columns = 3 + static_cast<int>(rng.next() % 5);
-        s.rows = 3 + static_cast<int>(rng.next() % 8);
+        // Half the shapes small: few gems of each colour under many floors are what
+        // makes a deal losable at all.
+        const bool small = rng.next() % 2 == 0;
+        s.columns = 3 + static_cast<int>(rng.next() % (small ? 3 : 5));
+        s.rows = 3 + static_cast<int>(rng.next() % (small ? 5 : 8));
         if (s.family == "tower")
             s.columns = 2 + static_cast<int>(rng.next() % 2),
             s.rows = 8 + static_cast<int>(rng.next() % 3);
         if (s.family == "wall") s.columns = 7, s.rows = 3 + static_cast<int>(rng.next() % 3);
         if (s.family.rfind("letter-", 0) == 0)
             s.columns = std::max(s.columns, 5), s.rows = std::max(s.rows, 7);
-        s.floors = 1 + static_cast<int>(rng.next() % 6);
-        const uint64_t st = rng.next() % 4;
-        s.stacking = st < 2 ? Stacking::Pyramid : st == 2 ? Stacking::Loose : Stacking::Cap;
-        s.thinning = rng.next() % 3 == 0 ? 0.2 : 0.0;
+        // Deep heaps make the hard levels: most shapes get three floors or more.
+        s.floors = small || rng.next() % 5 < 3 ? 3 + static_cast<int>(rng.next() % 4)
+                                               : 1 + static_cast<int>(rng.next() % 2);
+        const uint64_t st = rng.next() % 8;
+        s.stacking = st < 3   ? Stacking::Pyramid
+                     : st < 4 ? Stacking::Loose
+                     : st < 5 ? Stacking::Cap
+                              : Stacking::Column;
+        s.thinning = std::array<double, 4>{0.0, 0.0, 0.2, 0.35}[rng.next() % 4];
         s.seed = rng.next();
         Layout l = makeLayout(s);
         if (l.gems.size() < 15 || l.gems.size() > 210) continue;
@@ -109,6 +117,7 @@ void LevelDesigner::calibrate() {
     MeasureOptions m;
     m.colourings = _options.calibration;
     m.threads = _options.threads;
+    m.quickDeals = true;
     m.budget = _options.budget;
     for (size_t i = 0; i < _pool.size(); ++i) {
         Candidate& c = _pool[i];
@@ -121,8 +130,14 @@ void LevelDesigner::calibrate() {
             const LevelStats s = measureLevel(c.layout, n, m);
             c.estimates[n] = {s.winnable, s.unknown, s.heuristicWin};
         }
-        if (_options.verbose && i % 20 == 0)
-            std::fprintf(stderr, "calibrated %zu/%zu\n", i, _pool.size());
+        if (_options.verbose) {
+            std::fprintf(stderr, "pool %3zu %-10s %dx%d f%d %3zu gems:", i,
+                         c.layout.spec.family.c_str(), c.layout.width, c.layout.height,
+                         c.layout.floors, c.layout.gems.size());
+            for (const auto& [n, e] : c.estimates)
+                std::fprintf(stderr, " %d:%.2f/%.2f", n, e.winnable, e.heuristic);
+            std::fprintf(stderr, "\n");
+        }
     }
 }
 
@@ -132,15 +147,22 @@ double LevelDesigner::cost(int level, const Candidate& c, int colours, const Can
     const double floor = level < 30 ? 0.97 : 0.4;
     if (e.winnable < floor || e.unknown > 0.02) return kNo;
     if (level < 30 && colours > 8) return kNo;
-    if (!done.empty() && e.winnable < done.back().stats.winnable - 0.22) return kNo;
-
+    if (level >= 30 && e.heuristic < 0.1) return kNo;  // a person must win now and then
     double cost = 3.0 * std::abs(e.winnable - plannedWinnable(level)) +
-                  1.5 * std::abs(e.heuristic - plannedHeuristic(level)) +
-                  0.35 * std::abs(std::log(c.layout.gems.size() / plannedSize(level)));
+                  2.0 * std::abs(e.heuristic - plannedHeuristic(level)) +
+                  0.15 * std::abs(std::log(c.layout.gems.size() / plannedSize(level)));
+    // Gentle steps from the level before, except into and out of a breather.
+    if (!done.empty()) {
+        const LevelStats& before = done.back().stats;
+        if (e.winnable < before.winnable - 0.2) return kNo;
+        if (!isBreather(level) && !isBreather(level - 1))
+            cost += 1.0 * std::abs(e.winnable - before.winnable) +
+                    0.8 * std::abs(e.heuristic - before.heuristicWin);
+    }
     const int index = static_cast<int>(&c - _pool.data());
     auto used = _uses.find(index);
     if (used != _uses.end()) {
-        if (used->second >= 3) return kNo;
+        if (used->second >= 4) return kNo;
         cost += 0.15 * used->second;
     }
     // Neighbours should look different: no map twice within twelve levels, and the

@@ -9,8 +9,8 @@
 struct DesignOptions {
     int levels = 400;
     int colourings = 500;  // per shipped level
-    int calibration = 32;  // per map and colour count, to choose with
-    int poolSize = 420;    // shapes drawn for the pool of maps
+    int calibration = 64;  // per map and colour count, to choose with
+    int poolSize = 1800;   // shapes drawn for the pool of maps
     int threads = 4;
     uint64_t seed = 2026;
     SolverBudget budget{};

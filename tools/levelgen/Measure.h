@@ -10,6 +10,8 @@ struct MeasureOptions {
     uint64_t seed = 1;  // seeds the engine's random source before the first deal
     SolverBudget budget{};
     int threads = 4;
+    // Deal with the compact copy of the game's generator (same draws, same colours).
+    bool quickDeals = false;
 };
 
 // What a level's colourings say about it.

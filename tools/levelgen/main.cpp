@@ -1,6 +1,7 @@
 // levelgen: designs the 400 levels, measures them and writes the shipped data and the
 // report. Run from anywhere with the repository root as the first argument.
 #include "DataWriter.h"
+#include "FileUtils.h"
 #include "LevelDesigner.h"
 
 #ifdef LEVELGEN_CHART
@@ -81,6 +82,10 @@ int main(int argc, char** argv) {
             places.size());
         return 1;
     }
+
+    // The deals build the game's gem nodes, which look their picture up as the game does.
+    fe::FileUtils::getInstance()->setResourceRoot((root / "Resources").string());
+    fe::FileUtils::getInstance()->setSearchPaths({"res/g", "res"});
 
     LevelDesigner designer(options);
     designer.buildPool();
