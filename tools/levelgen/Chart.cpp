@@ -86,6 +86,12 @@ void draw(cairo_t* cr, const std::vector<CurvePoint>& points) {
         cr, f, points, [](const CurvePoint& p) { return p.heuristic; }, 0.95, 0.55, 0.1, 1.3);
     series(
         cr, f, points, [](const CurvePoint& p) { return p.winnable; }, 0.15, 0.35, 0.8, 2.0);
+    // Drawn last and dashed so that it shows where it runs along the solver's line.
+    const double boostedDash[] = {3, 2};
+    cairo_set_dash(cr, boostedDash, 2, 0);
+    series(
+        cr, f, points, [](const CurvePoint& p) { return p.boosted; }, 0.1, 0.6, 0.25, 1.4);
+    cairo_set_dash(cr, nullptr, 0, 0);
 
     // Colour counts as a strip under the axis.
     const double stripTop = kHeight - kBottom + 52, stripHeight = 40;
@@ -107,7 +113,8 @@ void draw(cairo_t* cr, const std::vector<CurvePoint>& points) {
     } legend[] = {{"proved winnable (solver)", 0.15, 0.35, 0.8},
                   {"strong heuristic player wins", 0.95, 0.55, 0.1},
                   {"human-pace player wins", 0.65, 0.65, 0.65},
-                  {"bands (90% below level 30, 25%)", 0.85, 0.2, 0.2}};
+                  {"heuristic with boosters, play-on", 0.2, 0.65, 0.3},
+                  {"bands", 0.85, 0.2, 0.2}};
     double lx = kLeft;
     for (const auto& l : legend) {
         cairo_set_source_rgb(cr, l.r, l.g, l.b);
@@ -115,7 +122,7 @@ void draw(cairo_t* cr, const std::vector<CurvePoint>& points) {
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
         text(cr, lx + 18, 50, l.name, 12);
-        lx += 250;
+        lx += 215;
     }
 }
 

@@ -8,6 +8,7 @@ struct CurvePoint {
     double winnable = 0;
     double heuristic = 0;
     double human = 0;
+    double boosted = 0;  // heuristic wins with the level's boosters and play-on
     int colours = 0;
 };
 

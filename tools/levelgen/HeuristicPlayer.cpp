@@ -35,35 +35,38 @@ double rate(const Position& pos, int g, const std::array<int, Tray::kMaxColour +
 
 }  // namespace
 
+int HeuristicPlayer::choose(const Position& pos, SplitMix& rng) const {
+    std::array<int, Tray::kMaxColour + 1> free{};
+    pos.available().forEach([&](int g) { ++free[static_cast<size_t>(pos.colour(g))]; });
+    std::vector<Choice> choices;
+    pos.available().forEach([&](int g) {
+        if (!pos.tray().survives(pos.colour(g))) return;
+        choices.push_back({g, rate(pos, g, free) + rng.uniform()});
+    });
+    if (choices.empty()) return -1;
+    std::sort(choices.begin(), choices.end(),
+              [](const Choice& a, const Choice& b) { return a.score > b.score; });
+    size_t pick = 0;
+    if (_mistakes > 0 && choices.size() > 1 && rng.uniform() < _mistakes)
+        pick = 1 + static_cast<size_t>(rng.next() % std::min<size_t>(2, choices.size() - 1));
+    return choices[pick].gem;
+}
+
 Playthrough HeuristicPlayer::play(const Board& board, const std::vector<int>& colours,
                                   uint64_t seed) const {
     Playthrough out;
     Position pos(board, colours);
     SplitMix rng(seed);
-    std::vector<Choice> choices;
     while (pos.remaining() > 0) {
-        std::array<int, Tray::kMaxColour + 1> free{};
-        pos.available().forEach([&](int g) { ++free[static_cast<size_t>(pos.colour(g))]; });
-        choices.clear();
-        pos.available().forEach([&](int g) {
-            if (!pos.tray().survives(pos.colour(g))) return;
-            choices.push_back({g, rate(pos, g, free) + rng.uniform()});
-        });
-        if (choices.empty()) {
+        int g = choose(pos, rng);
+        if (g < 0) {
             // Every pick fills the tray: take one and lose.
-            int any = -1;
-            pos.available().forEach([&](int g) {
-                if (any < 0) any = g;
+            pos.available().forEach([&](int a) {
+                if (g < 0) g = a;
             });
-            if (any >= 0) out.picks.push_back(any);
+            if (g >= 0) out.picks.push_back(g);
             return out;
         }
-        std::sort(choices.begin(), choices.end(),
-                  [](const Choice& a, const Choice& b) { return a.score > b.score; });
-        size_t pick = 0;
-        if (_mistakes > 0 && choices.size() > 1 && rng.uniform() < _mistakes)
-            pick = 1 + static_cast<size_t>(rng.next() % std::min<size_t>(2, choices.size() - 1));
-        const int g = choices[pick].gem;
         out.picks.push_back(g);
         if (pos.pick(g) == Tray::Pick::Full) return out;
     }

@@ -1,5 +1,7 @@
 #pragma once
 #include "Board.h"
+#include "Position.h"
+#include "SplitMix.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +20,8 @@ class HeuristicPlayer {
 public:
     explicit HeuristicPlayer(double mistakes = 0.0) : _mistakes(mistakes) {}
     Playthrough play(const Board& board, const std::vector<int>& colours, uint64_t seed) const;
+    // The pick it would make now, or −1 when every uncovered gem fills the tray.
+    int choose(const Position& pos, SplitMix& rng) const;
 
 private:
     double _mistakes;

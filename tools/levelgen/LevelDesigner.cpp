@@ -154,7 +154,7 @@ double LevelDesigner::cost(int level, const Candidate& c, int colours, const Can
     // Gentle steps from the level before, except into and out of a breather.
     if (!done.empty()) {
         const LevelStats& before = done.back().stats;
-        if (e.winnable < before.winnable - 0.2) return kNo;
+        if (e.winnable < before.winnable - 0.15) return kNo;
         if (!isBreather(level) && !isBreather(level - 1))
             cost += 1.0 * std::abs(e.winnable - before.winnable) +
                     0.8 * std::abs(e.heuristic - before.heuristicWin);
@@ -213,8 +213,10 @@ std::vector<DesignedLevel> LevelDesigner::design() {
             d.candidate = best;
             d.colours = bestColours;
             d.items = itemsOf(level);
+            m.level = level;
             d.stats = measureLevel(_pool[static_cast<size_t>(best)].layout, bestColours, m);
-            const bool cliff = !done.empty() && d.stats.winnable < done.back().stats.winnable - 0.3;
+            const bool cliff =
+                !done.empty() && d.stats.winnable < done.back().stats.winnable - 0.25;
             const bool inside =
                 d.stats.winnable >= minimumWinnable(level) && d.stats.unknown < 0.05 && !cliff;
             if (_options.verbose)

@@ -1,5 +1,6 @@
 #include "Measure.h"
 
+#include "BoostedPlayer.h"
 #include "HeuristicPlayer.h"
 #include "PaceModel.h"
 #include "Random.h"
@@ -15,21 +16,27 @@ struct Judged {
     Verdict verdict = Verdict::Unknown;
     bool heuristicWon = false;
     bool humanWon = false;
+    bool boostedWon = false;
     int score = -1;  // human-pace score of a cleared deal, else −1
     uint64_t nodes = 0;
 };
 
-Judged judge(const Board& board, const std::vector<int>& colours, uint64_t seed, Solver& solver) {
+Judged judge(const Board& board, const std::vector<int>& colours, uint64_t seed, int level,
+             Solver& solver) {
     Judged j;
     const HeuristicPlayer strong(0.0);
     const Playthrough first = strong.play(board, colours, seed);
     j.heuristicWon = first.won;
+    j.boostedWon =
+        level >= 4 ? BoostedPlayer::play(board, colours, BoosterKit::forLevel(level), seed * 17 + 9)
+                   : first.won;
 
     // Screening: a cleared heuristic game is a proof; only the rest need the search.
     std::vector<int> winning;
     if (first.won) winning = first.picks;
-    for (uint64_t k = 1; k <= 3 && winning.empty(); ++k) {
-        const Playthrough again = HeuristicPlayer(0.12).play(board, colours, seed * 31 + k);
+    for (uint64_t k = 1; k <= 12 && winning.empty(); ++k) {
+        const Playthrough again =
+            HeuristicPlayer(k <= 6 ? 0.12 : 0.3).play(board, colours, seed * 31 + k);
         if (again.won) winning = again.picks;
     }
     if (!winning.empty()) {
@@ -77,7 +84,7 @@ LevelStats measureLevel(const Layout& layout, int colourCount, const MeasureOpti
     auto work = [&] {
         Solver solver(options.budget);
         for (size_t i; (i = next.fetch_add(1)) < deals.size();)
-            judged[i] = judge(board, deals[i], options.seed * 1000003 + i, solver);
+            judged[i] = judge(board, deals[i], options.seed * 1000003 + i, options.level, solver);
     };
     std::vector<std::thread> pool;
     for (int t = 1; t < std::max(1, options.threads); ++t) pool.emplace_back(work);
@@ -92,6 +99,7 @@ LevelStats measureLevel(const Layout& layout, int colourCount, const MeasureOpti
         s.unknown += j.verdict == Verdict::Unknown;
         s.heuristicWin += j.heuristicWon;
         s.humanWin += j.humanWon;
+        s.boostedWin += j.boostedWon;
         nodes += static_cast<double>(j.nodes);
         if (j.score >= 0) s.scores.push_back(j.score);
     }
@@ -100,6 +108,7 @@ LevelStats measureLevel(const Layout& layout, int colourCount, const MeasureOpti
     s.unknown /= n;
     s.heuristicWin /= n;
     s.humanWin /= n;
+    s.boostedWin /= n;
     s.meanNodes = nodes / n;
     std::sort(s.scores.begin(), s.scores.end());
     s.bestScore = PaceModel::bestScore(board.size() / 3);

@@ -12,6 +12,8 @@ struct MeasureOptions {
     int threads = 4;
     // Deal with the compact copy of the game's generator (same draws, same colours).
     bool quickDeals = false;
+    // The level's number decides the boosters of the boosted player (none below 4).
+    int level = 0;
 };
 
 // What a level's colourings say about it.
@@ -21,6 +23,7 @@ struct LevelStats {
     double unknown = 0;       // share left undecided by the node budget
     double heuristicWin = 0;  // share the strong heuristic player clears
     double humanWin = 0;      // share the human-pace player clears
+    double boostedWin = 0;    // share the heuristic player clears with the level's boosters
     double meanNodes = 0;
     std::vector<int> scores;  // human-pace scores of cleared deals, ascending
     int bestScore = 0;        // every triple inside the combo window

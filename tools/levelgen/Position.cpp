@@ -33,3 +33,12 @@ void Position::unpick(int g, Tray::Pick how) {
     _available.set(g);
     ++_remaining;
 }
+
+void Position::takeOff(int g) {
+    if (_removed.test(g)) return;
+    _available.reset(g);
+    _removed.set(g);
+    --_remaining;
+    for (int f : _board->fathers(g))
+        if (f != Board::kNone && --_covers[static_cast<size_t>(f)] == 0) _available.set(f);
+}

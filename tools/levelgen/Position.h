@@ -26,6 +26,12 @@ public:
     Tray::Pick pick(int g);
     void unpick(int g, Tray::Pick how);
 
+    // What boosters do: take a gem off the board, covered or not, without the tray;
+    // repaint a gem; empty the tray of one colour.
+    void takeOff(int g);
+    void setColour(int g, int colour) { _colours[static_cast<size_t>(g)] = colour; }
+    void clearTrayColour(int colour) { _tray.removeColour(colour); }
+
 private:
     const Board* _board;
     std::vector<int> _colours;

@@ -10,7 +10,7 @@ enum class Verdict { Winnable, Lost, Unknown };
 const char* verdictName(Verdict v);
 
 struct SolverBudget {
-    uint64_t nodes = 400000;          // positions visited before the answer is "unknown"
+    uint64_t nodes = 1000000;         // positions visited before the answer is "unknown"
     uint32_t memoEntries = 1u << 19;  // lost positions remembered; past this, forgotten
 };
 

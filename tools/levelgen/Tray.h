@@ -29,6 +29,11 @@ struct Tray {
         ++size;
         return size >= kCapacity ? Pick::Full : Pick::Placed;
     }
+    // The laser: every gem of the colour leaves the tray.
+    void removeColour(int colour) {
+        size -= count[static_cast<size_t>(colour)];
+        count[static_cast<size_t>(colour)] = 0;
+    }
     void undo(int colour, Pick how) {
         auto& c = count[static_cast<size_t>(colour)];
         if (how == Pick::Triple) {

@@ -117,16 +117,17 @@ int main(int argc, char** argv) {
     std::ostringstream csv, detail;
     csv << "level,map,floors,gems,colours,colourings,winnable,unknown,heuristic_win,target3\n";
     detail << "level,map,shape,columns,rows,floors,gems,colours,winnable,unknown,heuristic_win,"
-              "human_win,score_p10,score_p50,score_p90,best_score,target3,mean_nodes\n";
+              "human_win,boosted_win,score_p10,score_p50,score_p90,best_score,target3,mean_nodes\n";
     for (const DesignedLevel& d : levels) {
         const Layout& l = designer.pool()[static_cast<size_t>(d.candidate)].layout;
         csv << csvRow(d, mapOf[d.candidate], l);
         char buf[512];
         std::snprintf(
-            buf, sizeof buf, "%d,%d,%s,%d,%d,%d,%zu,%d,%.4f,%.4f,%.4f,%.4f,%d,%d,%d,%d,%d,%.0f\n",
-            d.level, mapOf[d.candidate], l.spec.family.c_str(), l.width, l.height, l.floors,
-            l.gems.size(), d.colours, d.stats.winnable, d.stats.unknown, d.stats.heuristicWin,
-            d.stats.humanWin, percentile(d.stats.scores, 0.1), percentile(d.stats.scores, 0.5),
+            buf, sizeof buf,
+            "%d,%d,%s,%d,%d,%d,%zu,%d,%.4f,%.4f,%.4f,%.4f,%.4f,%d,%d,%d,%d,%d,%.0f\n", d.level,
+            mapOf[d.candidate], l.spec.family.c_str(), l.width, l.height, l.floors, l.gems.size(),
+            d.colours, d.stats.winnable, d.stats.unknown, d.stats.heuristicWin, d.stats.humanWin,
+            d.stats.boostedWin, percentile(d.stats.scores, 0.1), percentile(d.stats.scores, 0.5),
             percentile(d.stats.scores, 0.9), d.stats.bestScore, d.stats.target3, d.stats.meanNodes);
         detail << buf;
     }
@@ -136,8 +137,8 @@ int main(int argc, char** argv) {
 #ifdef LEVELGEN_CHART
     std::vector<CurvePoint> points;
     for (const DesignedLevel& d : levels)
-        points.push_back(
-            {d.level, d.stats.winnable, d.stats.heuristicWin, d.stats.humanWin, d.colours});
+        points.push_back({d.level, d.stats.winnable, d.stats.heuristicWin, d.stats.humanWin,
+                          d.stats.boostedWin, d.colours});
     if (!drawCurve(points, (docs / "curve.svg").string(), (docs / "curve.png").string()))
         std::fprintf(stderr, "levelgen: the chart could not be written\n");
 #endif
