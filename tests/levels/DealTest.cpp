@@ -10,15 +10,15 @@ namespace {
 
 // The designer's quick deal must be the game's deal, draw for draw.
 TEST(Deal, TheQuickDealIsTheGamesDealForTheSameSeed) {
-    const ShapeSpec shapes[] = {
+    const ShapeRecipe shapes[] = {
         {"rect", 5, 6, 4, Stacking::Pyramid, 0.0, 1},
         {"heart", 7, 8, 3, Stacking::Loose, 0.2, 2},
         {"dots", 6, 7, 5, Stacking::Column, 0.35, 3},
         {"letter-A", 5, 7, 3, Stacking::Cap, 0.0, 4},
     };
-    for (const ShapeSpec& spec : shapes) {
-        SCOPED_TRACE(spec.family);
-        const Layout layout = makeLayout(spec);
+    for (const ShapeRecipe& recipe : shapes) {
+        SCOPED_TRACE(recipe.family);
+        const Layout layout = makeLayout(recipe);
         ASSERT_FALSE(layout.gems.empty());
         const Board board = Board::fromLayout(layout.gems);
         for (int colours : {1, 3, 7, 12}) {

@@ -154,23 +154,23 @@ double gemTopEdge(const GemPlace& g) {
     return g.y + 1 + g.floor * 45.0 / 72.0;
 }
 
-Layout makeLayout(const ShapeSpec& spec) {
+Layout makeLayout(const ShapeRecipe& recipe) {
     Layout out;
-    out.spec = spec;
-    const int w = spec.columns, h = spec.rows;
-    if (w < 1 || h < 1 || spec.floors < 1 || spec.floors > BoardArea::kFloors) return out;
-    SplitMix rng(spec.seed * 0x2545f4914f6cdd1dull + 17);
+    out.recipe = recipe;
+    const int w = recipe.columns, h = recipe.rows;
+    if (w < 1 || h < 1 || recipe.floors < 1 || recipe.floors > BoardArea::kFloors) return out;
+    SplitMix rng(recipe.seed * 0x2545f4914f6cdd1dull + 17);
 
     std::vector<Mask> floors;
-    floors.push_back(shapeMask(spec.family, w, h));
-    for (int f = 1; f < spec.floors; ++f) {
+    floors.push_back(shapeMask(recipe.family, w, h));
+    for (int f = 1; f < recipe.floors; ++f) {
         const Mask& below = floors.back();
         Mask up = emptyMask(w, h);
         // A cap is the same shape drawn smaller, centred over the floor below.
         Mask cap;
-        if (spec.stacking == Stacking::Cap) {
+        if (recipe.stacking == Stacking::Cap) {
             const int cw = std::max(1, w - 2 * f), ch = std::max(1, h - 2 * f);
-            Mask small = shapeMask(spec.family, cw, ch);
+            Mask small = shapeMask(recipe.family, cw, ch);
             cap = emptyMask(w, h);
             for (int x = 0; x < cw; ++x)
                 for (int y = 0; y < ch; ++y)
@@ -182,7 +182,7 @@ Layout makeLayout(const ShapeSpec& spec) {
             for (int y = 0; y < h; ++y) {
                 const int s = supports(below, x, y);
                 bool on = false;
-                switch (spec.stacking) {
+                switch (recipe.stacking) {
                     case Stacking::Pyramid:
                         on = s == 4;
                         break;
@@ -196,7 +196,7 @@ Layout makeLayout(const ShapeSpec& spec) {
                         on = s >= 1 && cap[static_cast<size_t>(x)][static_cast<size_t>(y)];
                         break;
                 }
-                if (on && spec.thinning > 0 && rng.uniform() < spec.thinning) on = false;
+                if (on && recipe.thinning > 0 && rng.uniform() < recipe.thinning) on = false;
                 const GemPlace p{f, x, y};
                 if (on &&
                     (gemRightEdge(p) > BoardArea::kColumns || gemTopEdge(p) > BoardArea::kRows))

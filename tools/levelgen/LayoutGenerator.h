@@ -21,7 +21,7 @@ enum class Stacking {
     Column,   // straight up over each gem below: piles as tall as the floors
 };
 
-struct ShapeSpec {
+struct ShapeRecipe {
     std::string family;  // "rect", "diamond", "ring", "heart", "letter-A", ...
     int columns = 5;
     int rows = 7;
@@ -32,7 +32,7 @@ struct ShapeSpec {
 };
 
 struct Layout {
-    ShapeSpec spec;
+    ShapeRecipe recipe;
     std::vector<GemPlace> gems;  // floor by floor, bottom first
     int width = 0;               // columns the drawn gems span, floor shifts included
     int height = 0;              // rows
@@ -46,7 +46,7 @@ const std::vector<std::string>& shapeFamilies();
 // multiple of three, and measures the area it spans. Every gem above the bottom floor
 // lies on at least one gem, so every deal reaches all of them. Empty when the shape
 // does not fit the board area or has fewer than three gems.
-Layout makeLayout(const ShapeSpec& spec);
+Layout makeLayout(const ShapeRecipe& recipe);
 
 // The drawn extent of a gem in cells: its floor shifts it half a cell right and 45 of
 // 72 points up per floor.

@@ -17,7 +17,7 @@ const int kCalibratedColours[] = {4, 5, 6, 7, 8, 9, 10, 11, 12};
 
 // The first three levels teach the game: three colours at most can never fill the
 // seven places (two of each is six), so no deal of them can be lost.
-const ShapeSpec kIntroShapes[] = {
+const ShapeRecipe kIntroShapes[] = {
     {"rect", 3, 3, 1, Stacking::Pyramid, 0.0, 1},
     {"rect", 4, 3, 2, Stacking::Pyramid, 0.0, 1},
     {"diamond", 5, 5, 2, Stacking::Loose, 0.0, 1},
@@ -69,7 +69,7 @@ std::vector<int> LevelDesigner::itemsOf(int level) {
 
 void LevelDesigner::buildPool() {
     _pool.clear();
-    for (const ShapeSpec& s : kIntroShapes) _pool.push_back({makeLayout(s), {}});
+    for (const ShapeRecipe& s : kIntroShapes) _pool.push_back({makeLayout(s), {}});
     SplitMix rng(_options.seed);
     const auto& families = shapeFamilies();
     std::set<std::vector<std::tuple<int, int, int>>> seen;
@@ -80,7 +80,7 @@ void LevelDesigner::buildPool() {
     }
     for (int i = 0; i < _options.poolSize * 4 && static_cast<int>(_pool.size()) < _options.poolSize;
          ++i) {
-        ShapeSpec s;
+        ShapeRecipe s;
         s.family = families[rng.next() % families.size()];
         // Half the shapes small: few gems of each colour under many floors are what
         // makes a deal losable at all.
@@ -132,7 +132,7 @@ void LevelDesigner::calibrate() {
         }
         if (_options.verbose) {
             std::fprintf(stderr, "pool %3zu %-10s %dx%d f%d %3zu gems:", i,
-                         c.layout.spec.family.c_str(), c.layout.width, c.layout.height,
+                         c.layout.recipe.family.c_str(), c.layout.width, c.layout.height,
                          c.layout.floors, c.layout.gems.size());
             for (const auto& [n, e] : c.estimates)
                 std::fprintf(stderr, " %d:%.2f/%.2f", n, e.winnable, e.heuristic);
@@ -169,8 +169,8 @@ double LevelDesigner::cost(int level, const Candidate& c, int colours, const Can
     // same shape family not twice in a row.
     for (size_t k = done.size(), back = 0; k-- > 0 && back < 12; ++back) {
         if (done[k].candidate == index) return kNo;
-        if (back == 0 && _pool[static_cast<size_t>(done[k].candidate)].layout.spec.family ==
-                             c.layout.spec.family)
+        if (back == 0 && _pool[static_cast<size_t>(done[k].candidate)].layout.recipe.family ==
+                             c.layout.recipe.family)
             cost += 0.25;
     }
     return cost;

@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
         std::snprintf(
             buf, sizeof buf,
             "%d,%d,%s,%d,%d,%d,%zu,%d,%.4f,%.4f,%.4f,%.4f,%.4f,%d,%d,%d,%d,%d,%.0f\n", d.level,
-            mapOf[d.candidate], l.spec.family.c_str(), l.width, l.height, l.floors, l.gems.size(),
+            mapOf[d.candidate], l.recipe.family.c_str(), l.width, l.height, l.floors, l.gems.size(),
             d.colours, d.stats.winnable, d.stats.unknown, d.stats.heuristicWin, d.stats.humanWin,
             d.stats.boostedWin, percentile(d.stats.scores, 0.1), percentile(d.stats.scores, 0.5),
             percentile(d.stats.scores, 0.9), d.stats.bestScore, d.stats.target3, d.stats.meanNodes);
