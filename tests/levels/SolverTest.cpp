@@ -1,0 +1,209 @@
+#include "Board.h"
+#include "HeuristicPlayer.h"
+#include "LevelTestSupport.h"
+#include "Solver.h"
+#include "SplitMix.h"
+#include "Tray.h"
+#include "TrayRules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using levels_test::Heap;
+using levels_test::piles;
+
+bool uncovered(const Board& b, const std::vector<bool>& gone, int g) {
+    for (int c : b.children(g))
+        if (c != Board::kNone && !gone[static_cast<size_t>(c)]) return false;
+    return true;
+}
+
+// Replays picks by the game's own tray rules: true when they clear board and tray.
+bool clears(const Board& b, const std::vector<int>& colours, const std::vector<int>& picks) {
+    std::vector<bool> gone(static_cast<size_t>(b.size()), false);
+    TrayRules tray;
+    for (int g : picks) {
+        if (g < 0 || g >= b.size() || gone[static_cast<size_t>(g)] || !uncovered(b, gone, g))
+            return false;
+        gone[static_cast<size_t>(g)] = true;
+        tray.add(colours[static_cast<size_t>(g)]);
+        if (tray.isFull()) return false;
+    }
+    return static_cast<int>(picks.size()) == b.size() && tray.size() == 0;
+}
+
+// Every order, nothing remembered: only for boards of a dozen gems or so.
+bool exhaustive(const Board& b, const std::vector<int>& colours, std::vector<bool>& gone,
+                const TrayRules& tray, int left) {
+    if (left == 0) return tray.size() == 0;
+    for (int g = 0; g < b.size(); ++g) {
+        if (gone[static_cast<size_t>(g)] || !uncovered(b, gone, g)) continue;
+        TrayRules next = tray;
+        next.add(colours[static_cast<size_t>(g)]);
+        if (next.isFull()) continue;
+        gone[static_cast<size_t>(g)] = true;
+        const bool won = exhaustive(b, colours, gone, next, left - 1);
+        gone[static_cast<size_t>(g)] = false;
+        if (won) return true;
+    }
+    return false;
+}
+
+bool exhaustive(const Board& b, const std::vector<int>& colours) {
+    std::vector<bool> gone(static_cast<size_t>(b.size()), false);
+    return exhaustive(b, colours, gone, TrayRules(), b.size());
+}
+
+TEST(Solver, HandMadeBoardsGetTheirKnownAnswer) {
+    struct Case {
+        const char* name;
+        Heap heap;
+        Verdict expected;
+    };
+    const Case cases[] = {
+        {"triples one after another", piles({{1, 1, 1, 2, 2, 2, 3, 3, 3}}), Verdict::Winnable},
+        // One pile: the order is forced, and seven colours come before any third gem.
+        {"seven colours before a triple",
+         piles({{1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7}}), Verdict::Lost},
+        // Colours in turn hold two of each before the first triple: three fit, four do not.
+        {"three colours in turn", piles({{1, 2, 3, 1, 2, 3, 1, 2, 3}}), Verdict::Winnable},
+        {"four colours in turn", piles({{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}}), Verdict::Lost},
+        {"a colour that is not a multiple of three", piles({{1, 1, 2, 2, 2, 1, 1}}), Verdict::Lost},
+        // The greedy player pairs the early colours and chokes; another order clears it.
+        {"an order the greedy player misses",
+         piles({{5, 3, 1, 4}, {1, 5, 2, 5, 3, 2}, {4, 2, 4, 1, 3}}), Verdict::Winnable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Board board = Board::fromLayout(c.heap.places);
+        Solver solver;
+        const SolveResult r = solver.solve(board, c.heap.colours);
+        EXPECT_EQ(r.verdict, c.expected) << verdictName(r.verdict);
+        if (r.verdict == Verdict::Winnable) {
+            EXPECT_TRUE(clears(board, c.heap.colours, r.picks));
+        }
+        EXPECT_EQ(exhaustive(board, c.heap.colours), c.expected == Verdict::Winnable);
+    }
+}
+
+TEST(Solver, TheGreedyCaseReallyDefeatsTheGreedyPlayer) {
+    const Heap heap = piles({{5, 3, 1, 4}, {1, 5, 2, 5, 3, 2}, {4, 2, 4, 1, 3}});
+    const Board board = Board::fromLayout(heap.places);
+    const Playthrough greedy = HeuristicPlayer(0.0).play(board, heap.colours, 1);
+    EXPECT_FALSE(greedy.won);
+    EXPECT_FALSE(clears(board, heap.colours, greedy.picks));
+}
+
+// Random small heaps of piles and two-floor blocks: the remembered, reordered search
+// must reach the verdict of trying every order.
+TEST(Solver, AgreesWithTryingEveryOrderOnSmallBoards) {
+    SplitMix rng(11);
+    int lost = 0, won = 0;
+    for (int t = 0; t < 300; ++t) {
+        const int colours = 3 + static_cast<int>(rng.next() % 4);
+        std::vector<int> bag;
+        for (int c = 1; c <= colours; ++c)
+            for (int k = 0; k < 3; ++k) bag.push_back(c);
+        for (size_t i = bag.size(); i > 1; --i) std::swap(bag[i - 1], bag[rng.next() % i]);
+        Heap heap;
+        if (t % 2 == 0) {
+            std::vector<std::vector<int>> tops(2 + rng.next() % 3);
+            for (int c : bag) tops[rng.next() % tops.size()].push_back(c);
+            heap = piles(tops);
+        } else {
+            // A block of floor 0 with gems of floor 1 over it, then more on those.
+            std::vector<GemPlace> places;
+            for (int x = 0; x < 4; ++x)
+                for (int y = 0; y < 3; ++y) places.push_back({0, x, y});
+            const GemPlace upper[] = {{1, 0, 0}, {1, 2, 0}, {1, 1, 1}, {2, 1, 0}, {1, 0, 1},
+                                      {2, 0, 0}, {1, 2, 1}, {3, 0, 0}, {2, 1, 1}};
+            for (const GemPlace& p : upper) places.push_back(p);
+            places.resize(std::min(places.size(), bag.size()));
+            heap.places = places;
+            heap.colours.assign(bag.begin(), bag.begin() + static_cast<long>(places.size()));
+            while (heap.places.size() % 3 != 0) heap.places.pop_back(), heap.colours.pop_back();
+        }
+        const Board board = Board::fromLayout(heap.places);
+        Solver solver;
+        const SolveResult r = solver.solve(board, heap.colours);
+        ASSERT_NE(r.verdict, Verdict::Unknown);
+        const bool truth = exhaustive(board, heap.colours);
+        ASSERT_EQ(r.verdict == Verdict::Winnable, truth) << "board " << t;
+        if (truth) {
+            ASSERT_TRUE(clears(board, heap.colours, r.picks)) << "board " << t;
+            ++won;
+        } else {
+            ++lost;
+        }
+    }
+    // Both answers must have been exercised for the comparison to mean anything.
+    EXPECT_GT(lost, 10);
+    EXPECT_GT(won, 10);
+}
+
+TEST(Solver, ARunOutBudgetAnswersUnknownNotLost) {
+    const Heap heap = piles({{1, 2, 3, 4, 5, 1, 2}, {6, 7, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7}});
+    const Board board = Board::fromLayout(heap.places);
+    SolverBudget tiny;
+    tiny.nodes = 3;
+    EXPECT_EQ(Solver(tiny).solve(board, heap.colours).verdict, Verdict::Unknown);
+    EXPECT_NE(Solver().solve(board, heap.colours).verdict, Verdict::Unknown);
+}
+
+TEST(Solver, ASolverUsedAgainForgetsTheBoardBefore) {
+    const Heap lost = piles({{1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7}});
+    const Heap won = piles({{1, 2, 3, 1, 2, 3, 1, 2, 3, 7, 7, 7}});
+    const Board a = Board::fromLayout(lost.places), b = Board::fromLayout(won.places);
+    Solver solver;
+    EXPECT_EQ(solver.solve(a, lost.colours).verdict, Verdict::Lost);
+    EXPECT_EQ(solver.solve(b, won.colours).verdict, Verdict::Winnable);
+}
+
+// The solver's compact tray must decide every pick as the game's tray rules do.
+TEST(Tray, CountsDecideEveryPickAsTheGameTrayDoes) {
+    SplitMix rng(3);
+    for (int run = 0; run < 200; ++run) {
+        Tray tray;
+        TrayRules rules;
+        const int colours = 1 + static_cast<int>(rng.next() % 9);
+        for (int pick = 0; pick < 60; ++pick) {
+            const int c = 1 + static_cast<int>(rng.next() % static_cast<uint64_t>(colours));
+            const bool survives = tray.survives(c);
+            const Tray::Pick how = tray.add(c);
+            const bool triple = rules.add(c);
+            ASSERT_EQ(how == Tray::Pick::Triple, triple);
+            ASSERT_EQ(how == Tray::Pick::Full, rules.isFull());
+            ASSERT_EQ(survives, !rules.isFull());
+            ASSERT_EQ(tray.size, rules.size());
+            for (int k = 1; k <= colours; ++k)
+                ASSERT_EQ(tray.count[static_cast<size_t>(k)], rules.count(k));
+            if (how == Tray::Pick::Full) break;
+        }
+    }
+}
+
+TEST(HeuristicPlayer, ItsGamesFollowTheRulesAndItsWinsClear) {
+    SplitMix rng(8);
+    for (int t = 0; t < 100; ++t) {
+        std::vector<std::vector<int>> tops(3);
+        std::vector<int> bag;
+        for (int c = 1; c <= 6; ++c)
+            for (int k = 0; k < 3; ++k) bag.push_back(c);
+        for (size_t i = bag.size(); i > 1; --i) std::swap(bag[i - 1], bag[rng.next() % i]);
+        for (int c : bag) tops[rng.next() % 3].push_back(c);
+        const Heap heap = piles(tops);
+        const Board board = Board::fromLayout(heap.places);
+        for (double mistakes : {0.0, 0.3}) {
+            const Playthrough p = HeuristicPlayer(mistakes).play(board, heap.colours, rng.next());
+            EXPECT_EQ(p.won, clears(board, heap.colours, p.picks));
+            if (p.won) {
+                EXPECT_TRUE(exhaustive(board, heap.colours));
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "Position.h"
+
+Position::Position(const Board& board, const std::vector<int>& colours)
+    : _board(&board), _colours(colours), _remaining(board.size()) {
+    _covers.resize(static_cast<size_t>(board.size()));
+    for (int g = 0; g < board.size(); ++g) {
+        _covers[static_cast<size_t>(g)] = board.childCount(g);
+        if (_covers[static_cast<size_t>(g)] == 0) _available.set(g);
+    }
+}
+
+int Position::uncovers(int g) const {
+    int n = 0;
+    for (int f : _board->fathers(g))
+        if (f != Board::kNone && _covers[static_cast<size_t>(f)] == 1) ++n;
+    return n;
+}
+
+Tray::Pick Position::pick(int g) {
+    _available.reset(g);
+    _removed.set(g);
+    --_remaining;
+    for (int f : _board->fathers(g))
+        if (f != Board::kNone && --_covers[static_cast<size_t>(f)] == 0) _available.set(f);
+    return _tray.add(colour(g));
+}
+
+void Position::unpick(int g, Tray::Pick how) {
+    _tray.undo(colour(g), how);
+    for (int f : _board->fathers(g))
+        if (f != Board::kNone && _covers[static_cast<size_t>(f)]++ == 0) _available.reset(f);
+    _removed.reset(g);
+    _available.set(g);
+    ++_remaining;
+}
+
+void Position::takeOff(int g) {
+    if (_removed.test(g)) return;
+    _available.reset(g);
+    _removed.set(g);
+    --_remaining;
+    for (int f : _board->fathers(g))
+        if (f != Board::kNone && --_covers[static_cast<size_t>(f)] == 0) _available.set(f);
+}
