@@ -2,6 +2,7 @@
 #include "Random.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 using gemtest::Board;
@@ -86,6 +87,26 @@ TEST(GemTree, FloorCountFollowsTheHighestFloorHoldingGems) {
     b.tree->removeGemNode(b[2]);
     EXPECT_EQ(b.tree->getFloorCount(), 0);
     EXPECT_EQ(b.tree->getGemCount(), 0);
+}
+
+TEST(GemTree, PlacesAtTheEndsOfIntNeitherWrapNorOverflow) {
+    constexpr int kMax = INT_MAX, kMin = INT_MIN;
+    // Past the right end of the row lies nothing, least of all the left end.
+    Board b({{0, kMin, 0}, {1, kMax, 0}, {0, kMax, kMax}, {1, kMax - 1, kMax - 1}, {kMin, 0, 0}});
+    EXPECT_EQ(b[0]->getGemDepth(), 0);
+    EXPECT_EQ(b[1]->getGemFather(kBL), nullptr);
+    EXPECT_EQ(b[3]->getGemFather(kTR), b[2]);
+    EXPECT_FALSE(gemIsFahter(b[0], b[1]));
+    EXPECT_EQ(b.tree->getFloorCount(), 2);
+    // The highest floor there is counts as the top; the count stops at the largest int.
+    Board tall({{0, 0, 0}, {kMax, 0, 0}});
+    EXPECT_EQ(tall.tree->getFloorCount(), kMax);
+    tall.tree->removeGemNode(tall[1]);
+    EXPECT_EQ(tall.tree->getFloorCount(), 1);
+    Board gap({{0, 0, 0}, {kMax - 1, 0, 0}});
+    EXPECT_EQ(gap.tree->getFloorCount(), kMax);
+    gap.tree->removeGemNode(gap[1]);  // at once, however far apart the floors lie
+    EXPECT_EQ(gap.tree->getFloorCount(), 1);
 }
 
 TEST(GemTree, GemAboveFloorZeroOnNothingHasNoFathers) {
@@ -209,6 +230,7 @@ TEST(GemRules, WhichGemsTouchAndInWhichQuadrant) {
 TEST(GemRules, AGemIsReadyForColourOnceEverythingUnderItIs) {
     Board b({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
     EXPECT_TRUE(IsGemNodeColored(nullptr));
+    EXPECT_TRUE(IsGemNodeFatherAllColored(nullptr));
     EXPECT_FALSE(IsGemNodeColorPrepared(nullptr));
     EXPECT_TRUE(IsGemNodeColorPrepared(b[0]));
     EXPECT_FALSE(IsGemNodeColorPrepared(b[2]));
