@@ -87,6 +87,8 @@ private:
     void finishStartAnimation();
     void chargeFirstPick();
     void shuffleColours();
+    // Puts the layer back where the shuffle found it.
+    void stopShuffle();
     std::vector<GemNode*> allGems();
     // The gems of colours 1 to 12, one list a colour, floor by floor in list order.
     std::vector<std::vector<GemNode*>> colourBuckets();
@@ -105,6 +107,7 @@ private:
     float _boardScale = 1.0f;
     bool m_hasPlay = false;
     fe::RefPtr<Player> _player;
+    fe::Point _shuffleHome;  // where the layer stands when the shuffle is over
 };
 
 // Drawing order on the board: higher floors above lower ones, then lower rows above

@@ -26,6 +26,8 @@ namespace {
 constexpr float kDropInterval = 0.09f;
 constexpr float kFallSpeed = 1200;  // points a second
 constexpr unsigned char kSeeThrough = 166;
+// The layer's own shake during the shuffle; the play screen may move the layer too.
+constexpr int kShuffleTag = 1;
 
 // Fall, squash on landing, spring back, settle; then the board hears of it.
 fe::FiniteTimeAction* dropAction(GemNode* gem, float fall, GemsLayer* board) {
@@ -134,11 +136,19 @@ void GemsLayer::rearrangeAllGems() {
             fe::FadeTo::create(1.0f / 3, kSeeThrough), fe::DelayTime::create(0.25f),
             fe::Spawn::create(fe::MoveBy::create(1.0f / 12, fe::Point(0, 30)),
                               fe::FadeOut::create(1.0f / 12))));
-    const fe::Point home = getPosition();
-    runAction(fe::Sequence::create(
+    _shuffleHome = getPosition();
+    fe::Sequence* shake = fe::Sequence::create(
         fe::DelayTime::create(1.0f / 3), fe::MoveBy::create(1.0f / 6, fe::Point(0, -30)),
-        fe::MoveBy::create(1.0f / 6, fe::Point(0, 100)), fe::MoveTo::create(1.0f / 6, home),
-        fe::CallFunc::create(this, &GemsLayer::shuffleColours)));
+        fe::MoveBy::create(1.0f / 6, fe::Point(0, 100)), fe::MoveTo::create(1.0f / 6, _shuffleHome),
+        fe::CallFunc::create(this, &GemsLayer::shuffleColours));
+    shake->setTag(kShuffleTag);
+    runAction(shake);
+}
+
+void GemsLayer::stopShuffle() {
+    if (!getActionByTag(kShuffleTag)) return;
+    stopActionByTag(kShuffleTag);
+    setPosition(_shuffleHome);
 }
 
 void GemsLayer::shuffleColours() {

@@ -3,6 +3,7 @@
 #include "BoardTestSupport.h"
 #include "CapturedLog.h"
 #include "LevelRecord.h"
+#include "ParticleSystemQuad.h"
 #include "Player.h"
 
 #include <climits>
@@ -33,6 +34,26 @@ TEST_F(GemsBoard, BoardScaleFitsTheMapIntoTheVisibleArea) {
     }
 }
 
+TEST_F(GemsBoard, AMapOfTooManyFloorsOrStrayFloorsStillMakesAPlayableBoard) {
+    // Level 8: 2 × 2 cells but 200 floors, which leave no height for the rows; gems on
+    // floors 0 and 1, one below floor 0 and one too high to draw in order.
+    CapturedLog log;
+    play(8);
+    EXPECT_FLOAT_EQ(board->boardScale(), 1.0f);
+    EXPECT_TRUE(
+        log.contains("GemsLayer: map 7 of level 8 does not fit the screen (2 x 2, 200 floors)"));
+    EXPECT_TRUE(
+        log.contains("GemsLayer: gem {floor:-1, x:0, y:0} of map 7 is not on floors 0 to "
+                     "32766, left out"));
+    EXPECT_TRUE(
+        log.contains("GemsLayer: gem {floor:40000, x:0, y:0} of map 7 is not on floors 0 "
+                     "to 32766, left out"));
+    EXPECT_EQ(board->getGemTree()->getGemCount(), 2);
+    EXPECT_EQ(board->getGemTree()->getFloorCount(), 2);
+    EXPECT_EQ(gemAt(0, 0, 0)->getGemColor(), 1);
+    EXPECT_EQ(gemAt(1, 0, 0)->getGemColor(), 1);
+}
+
 TEST_F(GemsBoard, GemsStandByFloorAndDrawHigherFloorsAndLowerRowsOnTop) {
     EXPECT_EQ(GemBoardPosition(2, 3, 1, 0.5f), fe::Point(3.5f * 40 + 42 + 40, 1.5f * 36 + 52 + 45));
     playReady(2);
@@ -41,6 +62,13 @@ TEST_F(GemsBoard, GemsStandByFloorAndDrawHigherFloorsAndLowerRowsOnTop) {
     EXPECT_EQ(ZOrder(gemAt(0, 1, 0)), 65536 + 1);
     EXPECT_EQ(ZOrder(gemAt(0, 0, 1)), 65536 - 256);
     EXPECT_EQ(top->getLocalZOrder(), ZOrder(top));
+    // Far-off places keep below the pressed gem instead of wrapping round.
+    for (int x : {INT_MAX, INT_MIN}) {
+        auto* far = new Gem(0, x, x < 0 ? INT_MAX : INT_MIN);
+        fe::RefPtr<GemNode> node = GemNode::create(far);
+        far->release();
+        EXPECT_EQ(ZOrder(node), x < 0 ? INT_MIN : INT_MAX - 1) << x;
+    }
 }
 
 namespace {
@@ -112,6 +140,42 @@ TEST_F(GemsBoard, PickingTheTopGemHandsItOverAndUncoversWhatItCovered) {
     tap(centre(under));
     ASSERT_EQ(owner.collected.size(), 2u);
     EXPECT_EQ(owner.collected[1].get(), under);
+}
+
+TEST_F(GemsBoard, AGemAlreadyTakenIsNotTakenAgain) {
+    playReady(2);
+    GemNode* top = gemAt(1, 0, 0);
+    tap(centre(top));
+    // The owner has put it on the scale.
+    fe::Node* tray = fe::Node::create();
+    scene->addChild(tray);
+    tray->addChild(top);
+    const auto visible = places(board->visibleNodes());
+    CapturedLog log;
+    board->removeNode(top);
+    EXPECT_EQ(places(board->visibleNodes()), visible);
+    EXPECT_EQ(top->getParent(), tray);
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"Assert failed: GemTree remove an unavailable node"});
+}
+
+TEST_F(GemsBoard, AGemTakenBeforeItDroppedInTakesNoBoardAnimationAlong) {
+    play(2);
+    GemNode* top = gemAt(1, 0, 0);
+    top->setGemColor(5);
+    fe::RefVector<GemNode> taken = board->getSpecialGemsAndClear(1, 5, true);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken.at(0), top);
+    EXPECT_EQ(top->getNumberOfRunningActions(), 0u);
+    // On the scale it does not sparkle (a sparkling gem would, some 15 times in 300 s).
+    scene->addChild(top);
+    bool sparkled = false;
+    for (int frame = 0; frame < 300 * 60 && !sparkled; ++frame) {
+        run(1.0 / 60);
+        for (fe::Node* child : scene->getChildren())
+            sparkled |= dynamic_cast<fe::ParticleSystemQuad*>(child) != nullptr;
+    }
+    EXPECT_FALSE(sparkled);
 }
 
 TEST_F(GemsBoard, TheHigherFloorWinsWhereGemsOverlap) {
@@ -420,6 +484,25 @@ TEST_F(GemsBoard, ShuffleKeepsPlacesAndCountsAndBringsTheGemsBack) {
     board->setTransparentMode(false);
     run(0.2);
     EXPECT_EQ(gem->getOpacity(), 255);
+}
+
+TEST_F(GemsBoard, ClearingDuringTheShuffleLeavesTheNextAttemptAlone) {
+    playReady(7);
+    const fe::Point home = board->getPosition();
+    board->rearrangeAllGems();
+    run(0.5);
+    board->clear();
+    EXPECT_EQ(board->getPosition(), home);
+    playReady(7);
+    std::map<GemNode*, int> colours;
+    for (int f = 0; f < 3; ++f)
+        for (GemNode* gem : board->getGemTree()->getGemsArray(f)) colours[gem] = gem->getGemColor();
+    run(1.0);
+    EXPECT_EQ(board->getPosition(), home);
+    for (auto [gem, colour] : colours) {
+        EXPECT_EQ(gem->getGemColor(), colour);
+        EXPECT_EQ(gem->getPosition(), gem->originPosition());
+    }
 }
 
 TEST_F(GemsBoard, ClearingDuringTheDropInStopsIt) {
