@@ -328,6 +328,7 @@ void GemsLayer::clear() {
     stopShuffle();
     _startAnimationRunning = false;
     _lastDroppedGem = nullptr;
+    _gemsFalling = 0;
     _highlightNode = nullptr;
     removeAllVisibleNode();
     removeAllChildren(true);

@@ -74,7 +74,7 @@ public:
     void onTouchEnded(fe::Touch* touch) override;
     void onTouchCancelled(fe::Touch* touch) override;
 
-    // Completion step of one gem's landing.
+    // Completion step of one gem's landing; the last landing ends the drop-in.
     void gemDropFinished(fe::Node* gem);
 
 protected:
@@ -98,6 +98,7 @@ private:
     int _dropFloor = 0;
     fe::RefVector<GemNode> _dropList;
     GemNode* _lastDroppedGem = nullptr;  // not owned; one of the tree's gems
+    int _gemsFalling = 0;                // dropped and not yet landed
     fe::RefPtr<GemTreeGenerator> _generator;
     IGamePlayLayer* _gameLayer = nullptr;  // not owned
     fe::RefPtr<LevelModel> _level;

@@ -57,6 +57,7 @@ void GemsLayer::runStartAnimation() {
     _dropFloor = 0;
     _dropList.clear();
     _lastDroppedGem = nullptr;
+    _gemsFalling = 0;
     loadDropFloor(0);
     schedule(&GemsLayer::dropTick, kDropInterval);
 }
@@ -88,6 +89,7 @@ void GemsLayer::dropTick(float) {
     if (!gem->getParent()) addChild(gem, ZOrder(gem));
     const float fall = std::max(0.0f, (gem->getPositionY() - origin.y) / kFallSpeed);
     gem->runAction(dropAction(gem, fall, this));
+    ++_gemsFalling;
     for (QuadrantEnum q :
          {QuadrantTopRight, QuadrantTopLeft, QuadrantBottomRight, QuadrantBottomLeft})
         if (GemNode* father = gem->getGemFather(q)) father->setMask(true, true, fall + 0.05f);
@@ -98,9 +100,12 @@ void GemsLayer::dropTick(float) {
     }
 }
 
-void GemsLayer::gemDropFinished(fe::Node* gem) {
+void GemsLayer::gemDropFinished(fe::Node*) {
     AudioManager::sharedManager()->playEffect("audio/gem-drop.mp3");
-    if (_startAnimationRunning && gem && gem == _lastDroppedGem) finishStartAnimation();
+    if (_gemsFalling > 0) --_gemsFalling;
+    // A gem dropped early from low down falls longer than the last one, dropped high up:
+    // the board is ready when the last has been dropped and every gem has landed.
+    if (_startAnimationRunning && _lastDroppedGem && _gemsFalling == 0) finishStartAnimation();
 }
 
 void GemsLayer::skipStartAnimation() {
@@ -120,6 +125,7 @@ void GemsLayer::skipStartAnimation() {
 
 void GemsLayer::finishStartAnimation() {
     _startAnimationRunning = false;
+    _gemsFalling = 0;
     _dropList.clear();
     if (_gameLayer) _gameLayer->gameReadyOver();
 }

@@ -301,6 +301,28 @@ TEST_F(GemsBoard, EveryGemDropsFloorByFloorAndTheBoardIsReadyOnce) {
     }
 }
 
+TEST_F(GemsBoard, TheBoardIsReadyOnlyOnceEveryGemHasLanded) {
+    // Level 9: one column of gems two rows apart; one dropped early from low down falls
+    // longer than the last one, dropped high up.
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        fe::seedRandom(seed);
+        board->clear();
+        owner.readyCount = 0;
+        play(9);
+        board->runStartAnimation();
+        const auto& gems = board->getGemTree()->getGemsArray(0);
+        bool landed = false;
+        for (int frame = 0; frame < 180 && owner.readyCount == 0; ++frame) {
+            run(1.0 / 60);
+            landed = true;
+            for (GemNode* gem : gems) landed &= gem->getNumberOfRunningActions() == 0;
+        }
+        EXPECT_EQ(owner.readyCount, 1) << "seed " << seed;
+        EXPECT_TRUE(landed) << "seed " << seed;
+        EXPECT_EQ(sounds("audio/gem-drop.mp3"), 5u * seed);
+    }
+}
+
 TEST_F(GemsBoard, ATouchDuringTheDropInSkipsItAndIsNotAPick) {
     play(7);
     board->runStartAnimation();
