@@ -191,6 +191,8 @@ void GemsLayer::setHighlightNode(GemNode* gem) {
     _highlightNode = gem;
     if (gem) {
         gem->stopAllActions();
+        // Pressed while it still brightens from being uncovered: it must not stay dark.
+        if (gem->getGemDepth() == 0) gem->setMask(false, false, 0);
         gem->runAction(HighlightAction(gem));
         if (gem->getParent() == this) reorderChild(gem, INT_MAX);
     }

@@ -256,6 +256,16 @@ TEST_F(GemsBoard, PressingRaisesAndGrowsTheGemAndLettingGoBringsItBack) {
     EXPECT_TRUE(owner.collected.empty());
 }
 
+TEST_F(GemsBoard, AGemPressedAsItIsUncoveredDoesNotStayDark) {
+    playReady(2);
+    tap(centre(gemAt(1, 0, 0)));
+    GemNode* under = gemAt(0, 1, 1);
+    touches().handleTouchBegan(1, centre(under));
+    touches().handleTouchCancelled(1, centre(under));
+    run(0.2);
+    EXPECT_EQ(under->getColor(), (fe::Color3B{255, 255, 255}));
+}
+
 TEST_F(GemsBoard, ATouchOffEveryUncoveredGemIsNotClaimed) {
     playReady(2);
     touches().handleTouchBegan(1, centre(gemAt(0, 0, 0)) - fe::Point(40, 30));  // covered corner
