@@ -203,7 +203,13 @@ void GemTree::updateFloorCount() {
 void GemTree::rearrangeGemNodes() {
     std::vector<GemNode*> gathered;
     gathered.reserve(static_cast<size_t>(std::max(_gemCount, 0)));
-    for (int f = 0; f < _floorCount; ++f)
+    // Floor by floor from 0 up, visiting only the floors that have lists: their numbers
+    // may lie far apart.
+    std::vector<int> floors;
+    for (const auto& [floor, list] : _floors)
+        if (floor >= 0 && floor < _floorCount && list.live > 0) floors.push_back(floor);
+    std::sort(floors.begin(), floors.end());
+    for (int f : floors)
         for (GemNode* node : getGemsArray(f)) gathered.push_back(node);
     RemainingIndex remaining(gathered.size());
     auto take = [&]() { return gathered[remaining.take(fe::random32() % remaining.size())]; };

@@ -107,6 +107,13 @@ TEST(GemTree, PlacesAtTheEndsOfIntNeitherWrapNorOverflow) {
     EXPECT_EQ(gap.tree->getFloorCount(), kMax);
     gap.tree->removeGemNode(gap[1]);  // at once, however far apart the floors lie
     EXPECT_EQ(gap.tree->getFloorCount(), 1);
+    // So does the shuffle.
+    Board far({{kMax - 1, 0, 0}, {0, 0, 0}});
+    far[0]->setGemColor(1);
+    far[1]->setGemColor(2);
+    far.tree->rearrangeGemNodes();
+    EXPECT_EQ(far[0]->getGemColor(), 2);
+    EXPECT_EQ(far[1]->getGemColor(), 1);
 }
 
 TEST(GemTree, GemAboveFloorZeroOnNothingHasNoFathers) {
