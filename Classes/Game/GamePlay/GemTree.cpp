@@ -209,8 +209,11 @@ void GemTree::rearrangeGemNodes() {
     for (const auto& [floor, list] : _floors)
         if (floor >= 0 && floor < _floorCount && list.live > 0) floors.push_back(floor);
     std::sort(floors.begin(), floors.end());
+    // A gem the colouring never reached has no colour to give, and cannot take colour 0:
+    // paired with one, a coloured gem would keep its colour and hand out a copy.
     for (int f : floors)
-        for (GemNode* node : getGemsArray(f)) gathered.push_back(node);
+        for (GemNode* node : getGemsArray(f))
+            if (node->getGemColor() != 0) gathered.push_back(node);
     RemainingIndex remaining(gathered.size());
     auto take = [&]() { return gathered[remaining.take(fe::random32() % remaining.size())]; };
     while (remaining.size() >= 2) {

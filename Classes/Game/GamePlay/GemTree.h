@@ -24,7 +24,7 @@ public:
     int getGemCount() const { return _gemCount; }
     int getFloorCount() const { return _floorCount; }
 
-    // Exchanges the colours of the gems in random pairs; places stay.
+    // Exchanges the colours of the coloured gems in random pairs; places stay.
     void rearrangeGemNodes();
 
 private:

@@ -176,6 +176,13 @@ TEST(GemTree, ShuffleKeepsTheColourCountsAndPlaces) {
     EXPECT_EQ(two[0]->getGemColor(), 2);
     EXPECT_EQ(two[1]->getGemColor(), 1);
 
+    // A gem without colour (one the colouring never reached) takes no part.
+    Board unreached({{0, 0, 0}, {1, 0, 0}});
+    unreached[1]->setGemColor(3);
+    unreached.tree->rearrangeGemNodes();
+    EXPECT_EQ(unreached[0]->getGemColor(), 0);
+    EXPECT_EQ(unreached[1]->getGemColor(), 3);
+
     std::vector<Place> places;
     for (int i = 0; i < 31; ++i) places.push_back({i % 3, i, 0});
     Board many(places);
