@@ -60,9 +60,11 @@ void GemTreePhase(benchmark::State& state) {
     fe::seedRandom(1);
     const int count = static_cast<int>(state.range(0));
     fe::RefPtr<GemTreeGenerator> generator = GemTreeGenerator::create();
+    size_t gems = 0;  // the heap may fall a little short of `count`
     for (auto _ : state) {
         state.PauseTiming();
         auto nodes = heap(count);
+        gems = nodes.size();
         fe::RefPtr<GemTree> tree;
         if (phase != Phase::Build && phase != Phase::All) tree = build(nodes);
         if (phase == Phase::Empty) generator->randomGenerate(tree, 6);
@@ -80,7 +82,7 @@ void GemTreePhase(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["per_gem"] = benchmark::Counter(
-        static_cast<double>(count),
+        static_cast<double>(gems),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 

@@ -6,7 +6,6 @@ class FlashSprite : public fe::Sprite {
 public:
     // Every two seconds there is a small chance (flash chance out of 1024) of one sparkle.
     void startFlashEffect();
-    int flashChance() const { return _flashChance; }
 
 protected:
     FlashSprite() = default;

@@ -56,7 +56,14 @@ fe::Animation* disappearAnimation(float framesPerSecond) {
     for (int i = 1; i <= kDisappearFrames; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "game-disappear-%d.png", i);
-        frames.push_back(frameCache->getSpriteFrameByName(name));
+        fe::SpriteFrame* frame = frameCache->getSpriteFrameByName(name);
+        if (!frame) {
+            // Kept now, a burst without frames would stay for the rest of the run, even
+            // once the atlas is loaded; this gem vanishes without one.
+            fe::log("DisappearAction: no sprite frame %s yet, no burst", name);
+            return nullptr;
+        }
+        frames.push_back(frame);
     }
     fe::Animation* animation =
         fe::Animation::createWithSpriteFrames(frames, 1.0f / framesPerSecond);

@@ -17,8 +17,8 @@ enum GemActionTag : int {
     GemActionTagRearrange = 104,
 };
 
-// The animation cache name of the vanishing frames; the first frame rate asked for
-// stays for the rest of the run.
+// The animation cache name of the vanishing frames; the first frame rate asked for once
+// the frames are loaded stays for the rest of the run.
 inline constexpr const char* kGemDisappearAnimation = "block_disappear";
 
 // Lift (0.14 s), afterLift, a curved flight to target that takes longer the farther the

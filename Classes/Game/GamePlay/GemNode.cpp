@@ -5,6 +5,7 @@
 #include "SpriteFrameCache.h"
 #include "TintTo.h"
 
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -93,9 +94,10 @@ void GemNode::setMask(bool masked, bool animated, float duration) {
 
 bool gemIsFahter(const GemNode* lower, const GemNode* upper) {
     if (!lower || !upper) return false;
-    if (upper->getGemFloor() != lower->getGemFloor() + 1) return false;
-    int dx = lower->getGemX() - upper->getGemX();
-    int dy = lower->getGemY() - upper->getGemY();
+    // Wide arithmetic: map places at the ends of int must not overflow.
+    if (int64_t{upper->getGemFloor()} != int64_t{lower->getGemFloor()} + 1) return false;
+    const int64_t dx = int64_t{lower->getGemX()} - upper->getGemX();
+    const int64_t dy = int64_t{lower->getGemY()} - upper->getGemY();
     return (dx == 0 || dx == 1) && (dy == 0 || dy == 1);
 }
 
@@ -111,6 +113,7 @@ bool IsGemNodeColored(const GemNode* node) {
 }
 
 bool IsGemNodeFatherAllColored(const GemNode* node) {
+    if (!node) return true;  // no gem, no fathers
     for (int q = 0; q < kQuadrantCount; ++q)
         if (!IsGemNodeColored(node->getGemFather(static_cast<QuadrantEnum>(q)))) return false;
     return true;

@@ -4,6 +4,7 @@
 #include "Random.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -43,6 +44,11 @@ private:
     size_t _top = 0;
 };
 
+// The floor count of a tree whose highest gem lies on `floor` (never past the largest int).
+int oneAbove(int floor) {
+    return floor < INT_MAX ? std::max(floor + 1, 0) : INT_MAX;
+}
+
 }  // namespace
 
 GemTree* GemTree::create() {
@@ -50,10 +56,20 @@ GemTree* GemTree::create() {
 }
 
 size_t GemTree::PlaceHash::operator()(const Place& p) const {
-    uint64_t h = static_cast<uint32_t>(p.floor);
-    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(p.x);
-    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(p.y);
+    uint64_t h = static_cast<uint64_t>(p.floor);
+    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(p.x);
+    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(p.y);
     return static_cast<size_t>(h ^ (h >> 29));
+}
+
+GemTree::Places GemTree::placesBelow(const Place& p) {
+    const int64_t f = p.floor - 1;
+    return {{{f, p.x, p.y}, {f, p.x + 1, p.y}, {f, p.x, p.y + 1}, {f, p.x + 1, p.y + 1}}};
+}
+
+GemTree::Places GemTree::placesAbove(const Place& p) {
+    const int64_t f = p.floor + 1;
+    return {{{f, p.x - 1, p.y - 1}, {f, p.x, p.y - 1}, {f, p.x - 1, p.y}, {f, p.x, p.y}}};
 }
 
 void GemTree::compact(FloorList& list) {
@@ -82,7 +98,7 @@ const fe::RefVector<GemNode>& GemTree::getGemsArray(int floor) {
     return list.view;
 }
 
-std::vector<GemNode*> GemTree::gemsAt(std::initializer_list<Place> places) const {
+std::vector<GemNode*> GemTree::gemsAt(const Places& places) const {
     std::vector<Entry> found;
     for (const Place& place : places) {
         auto it = _places.find(place);
@@ -104,39 +120,38 @@ void GemTree::addGemNode(GemNode* node) {
         fe::assertFailed("GemTree add a node it already holds");
         return;
     }
-    const int f = node->getGemFloor(), x = node->getGemX(), y = node->getGemY();
+    const int f = node->getGemFloor();
+    const Place place{f, node->getGemX(), node->getGemY()};
     const uint64_t order = _nextOrder++;
     FloorList& list = _floors[f];
     list.slots.emplace_back(node);
     list.order.push_back(order);
     ++list.live;
     if (list.viewValid) list.view.pushBack(node);
-    _places[Place{f, x, y}].push_back(Entry{order, node});
-    _held[node] = Held{Place{f, x, y}, order};
+    _places[place].push_back(Entry{order, node});
+    _held[node] = Held{place, order};
 
-    for (GemNode* lower :
-         gemsAt({{f - 1, x, y}, {f - 1, x + 1, y}, {f - 1, x, y + 1}, {f - 1, x + 1, y + 1}}))
+    for (GemNode* lower : gemsAt(placesBelow(place)))
         lower->setGemChild(getChildQuadrant(lower, node), node);
-    for (GemNode* upper :
-         gemsAt({{f + 1, x - 1, y - 1}, {f + 1, x, y - 1}, {f + 1, x - 1, y}, {f + 1, x, y}}))
+    for (GemNode* upper : gemsAt(placesAbove(place)))
         node->setGemChild(getChildQuadrant(node, upper), upper);
 
     ++_gemCount;
-    _floorCount = std::max(_floorCount, f + 1);
+    _floorCount = std::max(_floorCount, oneAbove(f));
 }
 
-void GemTree::removeGemNode(GemNode* node) {
+bool GemTree::removeGemNode(GemNode* node) {
     FE_ASSERT(node, "Gem cannot be NULL!");
-    if (!node) return;
+    if (!node) return false;
     auto held = _held.find(node);
     if (held == _held.end()) {
         fe::assertFailed("GemTree remove an unavailable node");
-        return;
+        return false;
     }
     const Held h = held->second;
     _held.erase(held);
 
-    FloorList& list = _floors[h.place.floor];
+    FloorList& list = _floors[static_cast<int>(h.place.floor)];
     auto slot = std::lower_bound(list.order.begin(), list.order.end(), h.order);
     size_t index = static_cast<size_t>(slot - list.order.begin());
     auto& entries = _places[h.place];
@@ -154,35 +169,51 @@ void GemTree::removeGemNode(GemNode* node) {
         list.viewValid = false;
     }
 
-    for (int q = 0; q < kQuadrantCount; ++q) {
-        auto quadrant = static_cast<QuadrantEnum>(q);
-        if (GemNode* father = node->getGemFather(quadrant))
-            father->setGemChild(QuadrantOpposite(quadrant), nullptr);
+    // Two gems of one place take links over from each other, so a neighbour may point at
+    // the gem while the gem points elsewhere, or the other way round. Every neighbour lets
+    // go of its links to the gem, and of those only: a stale link would outlive the gem,
+    // and clearing a link to the other gem of the place would uncover what still lies
+    // under that one. The gem keeps its own links.
+    for (GemNode* lower : gemsAt(placesBelow(h.place))) {
+        const QuadrantEnum q = getChildQuadrant(lower, node);
+        if (lower->getGemChild(q) == node) lower->setGemChild(q, nullptr);
     }
-    for (int q = 0; q < kQuadrantCount; ++q) {
-        auto quadrant = static_cast<QuadrantEnum>(q);
-        if (GemNode* child = node->getGemChild(quadrant))
-            child->setGemFather(QuadrantOpposite(quadrant), nullptr);
+    for (GemNode* upper : gemsAt(placesAbove(h.place))) {
+        const QuadrantEnum q = QuadrantOpposite(getChildQuadrant(node, upper));
+        if (upper->getGemFather(q) == node) upper->setGemFather(q, nullptr);
     }
 
     --_gemCount;
     updateFloorCount();
+    return true;
 }
 
 void GemTree::updateFloorCount() {
-    // Only the top floor emptying can lower the count.
-    while (_floorCount > 0) {
-        auto it = _floors.find(_floorCount - 1);
-        if (it != _floors.end() && it->second.live > 0) break;
-        --_floorCount;
-    }
+    if (_floorCount == 0) return;
+    // Only the top floor emptying can lower the count. The floors with lists are few even
+    // when their numbers lie far apart, so look among them rather than count down.
+    auto top = _floors.find(_floorCount - 1);
+    if (top != _floors.end() && top->second.live > 0) return;
+    int count = 0;
+    for (const auto& [floor, list] : _floors)
+        if (list.live > 0) count = std::max(count, oneAbove(floor));
+    _floorCount = count;
 }
 
 void GemTree::rearrangeGemNodes() {
     std::vector<GemNode*> gathered;
     gathered.reserve(static_cast<size_t>(std::max(_gemCount, 0)));
-    for (int f = 0; f < _floorCount; ++f)
-        for (GemNode* node : getGemsArray(f)) gathered.push_back(node);
+    // Floor by floor from 0 up, visiting only the floors that have lists: their numbers
+    // may lie far apart.
+    std::vector<int> floors;
+    for (const auto& [floor, list] : _floors)
+        if (floor >= 0 && floor < _floorCount && list.live > 0) floors.push_back(floor);
+    std::sort(floors.begin(), floors.end());
+    // A gem the colouring never reached has no colour to give, and cannot take colour 0:
+    // paired with one, a coloured gem would keep its colour and hand out a copy.
+    for (int f : floors)
+        for (GemNode* node : getGemsArray(f))
+            if (node->getGemColor() != 0) gathered.push_back(node);
     RemainingIndex remaining(gathered.size());
     auto take = [&]() { return gathered[remaining.take(fe::random32() % remaining.size())]; };
     while (remaining.size() >= 2) {

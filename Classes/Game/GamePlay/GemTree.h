@@ -3,6 +3,7 @@
 #include "Ref.h"
 #include "RefVector.h"
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -14,7 +15,8 @@ public:
     static GemTree* create();
 
     void addGemNode(GemNode* node);
-    void removeGemNode(GemNode* node);
+    // False (and reported) when the tree does not hold the node; nothing changes then.
+    bool removeGemNode(GemNode* node);
 
     // The gems of a floor in the order they were added; empty, never missing. The list
     // changes with the tree: walk a copy when removing along the way.
@@ -22,7 +24,7 @@ public:
     int getGemCount() const { return _gemCount; }
     int getFloorCount() const { return _floorCount; }
 
-    // Exchanges the colours of the gems in random pairs; places stay.
+    // Exchanges the colours of the coloured gems in random pairs; places stay.
     void rearrangeGemNodes();
 
 private:
@@ -38,8 +40,9 @@ private:
         fe::RefVector<GemNode> view;
         bool viewValid = true;
     };
+    // Wide enough that the places next to a gem at the ends of int are still places.
     struct Place {
-        int floor, x, y;
+        int64_t floor, x, y;
         bool operator==(const Place&) const = default;
     };
     struct PlaceHash {
@@ -55,8 +58,12 @@ private:
     };
 
     static void compact(FloorList& list);
+    using Places = std::array<Place, kQuadrantCount>;
+    // The places of floor f − 1 a gem at p may lie on, and of floor f + 1 that may lie on it.
+    static Places placesBelow(const Place& p);
+    static Places placesAbove(const Place& p);
     // Gems held at the given places, in the order they were added.
-    std::vector<GemNode*> gemsAt(std::initializer_list<Place> places) const;
+    std::vector<GemNode*> gemsAt(const Places& places) const;
     void updateFloorCount();
 
     std::unordered_map<int, FloorList> _floors;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -21,6 +22,8 @@ constexpr float kCellHeight = 72;
 // The finger may slide this far below the pressed gem and still pick it.
 constexpr float kSlideAllowance = 28;
 constexpr int kColourBuckets = 12;
+// The highest floor whose drawing order still fits an int below the pressed gem's.
+constexpr int kTopFloor = INT_MAX / 65536 - 1;
 
 // A model from the provider comes with one reference for its caller.
 template <class Model>
@@ -33,7 +36,10 @@ fe::RefPtr<Model> adoptModel(ElementModel* model) {
 }  // namespace
 
 int ZOrder(const GemNode* gem) {
-    return (gem->getGemFloor() + 1) * 65536 - gem->getGemY() * 256 + gem->getGemX();
+    const int64_t z =
+        (int64_t{gem->getGemFloor()} + 1) * 65536 - int64_t{gem->getGemY()} * 256 + gem->getGemX();
+    // Far-off places stay below the pressed gem rather than wrap round.
+    return static_cast<int>(std::clamp<int64_t>(z, INT_MIN, INT_MAX - 1));
 }
 
 fe::Point GemBoardPosition(int floor, int x, int y, float s) {
@@ -106,6 +112,15 @@ void GemsLayer::setLevelInfo(LevelModel* level) {
         fe::log("GemsLayer: map %d of level %d has no size (%d x %d)", level->mapId(), level->eid(),
                 w, h);
     }
+    // A map too tall for the screen (so many floors that nothing is left for the rows)
+    // gives no fitting scale along that side; a scale of zero or below would hide or
+    // mirror the board.
+    if (!(sw > 0) || !(sh > 0)) {
+        fe::log("GemsLayer: map %d of level %d does not fit the screen (%d x %d, %d floors)",
+                level->mapId(), level->eid(), w, h, floors);
+        if (!(sw > 0)) sw = 1.0f;
+        if (!(sh > 0)) sh = 1.0f;
+    }
     _boardScale = std::min({sw, sh, 1.0f});
     setContentSize(fe::Size(static_cast<float>(std::max(w, 0)) * kCellWidth * _boardScale + 90,
                             static_cast<float>(std::max(h, 0)) * kCellHeight * _boardScale + 95));
@@ -118,6 +133,13 @@ void GemsLayer::generateGemTree() {
         ElementModelProvider::createElementMode(_level->mapId(), ElementTypeMap));
     if (map) {
         for (Gem* gem : map->gems()) {
+            if (gem->floor() < 0 || gem->floor() > kTopFloor) {
+                fe::log(
+                    "GemsLayer: gem {floor:%d, x:%d, y:%d} of map %d is not on floors 0 to %d, "
+                    "left out",
+                    gem->floor(), gem->x(), gem->y(), _level->mapId(), kTopFloor);
+                continue;
+            }
             GemNode* node = GemNode::create(gem);
             if (!node) continue;
             node->setOriginScale(_boardScale);
@@ -169,21 +191,30 @@ void GemsLayer::setHighlightNode(GemNode* gem) {
     _highlightNode = gem;
     if (gem) {
         gem->stopAllActions();
+        // Pressed while it still brightens from being uncovered: it must not stay dark.
+        if (gem->getGemDepth() == 0) gem->setMask(false, false, 0);
         gem->runAction(HighlightAction(gem));
         if (gem->getParent() == this) reorderChild(gem, INT_MAX);
     }
 }
 
 void GemsLayer::removeNode(GemNode* gem) {
-    if (!gem) return;
-    // A booster may take the gem under the finger; the touch must not pick it again.
-    if (gem == _highlightNode) _highlightNode = nullptr;
+    if (!gem || !_tree) return;
     fe::RefPtr<GemNode> keep = gem;
     GemNode* fathers[kQuadrantCount];
     for (int q = 0; q < kQuadrantCount; ++q)
         fathers[q] = gem->getGemFather(static_cast<QuadrantEnum>(q));
-    if (_tree) _tree->removeGemNode(gem);
-    gem->removeFromParentAndCleanup(true);
+    // A gem already taken (now on the scale, say) is not ours to move, and its old
+    // fathers are uncovered already.
+    if (!_tree->removeGemNode(gem)) return;
+    // A booster may take the gem under the finger; the touch must not pick it again.
+    if (gem == _highlightNode) _highlightNode = nullptr;
+    // A gem taken before it dropped in has no parent, but its brightening and sparkle
+    // must not follow it to the scale either.
+    if (gem->getParent())
+        gem->removeFromParentAndCleanup(true);
+    else
+        gem->cleanup();
     removeVisibleNode(gem);
     for (GemNode* father : fathers)
         if (father && father->getGemDepth() == 0) addVisibleNode(father);
@@ -294,10 +325,12 @@ fe::RefVector<GemNode> GemsLayer::getSpecialGemsAndClear(int count, int colour, 
 }
 
 void GemsLayer::clear() {
-    // An attempt left during the drop-in must not keep dropping into the next one.
+    // An attempt left during the drop-in or the shuffle must not go on in the next one.
     unschedule(&GemsLayer::dropTick);
+    stopShuffle();
     _startAnimationRunning = false;
     _lastDroppedGem = nullptr;
+    _gemsFalling = 0;
     _highlightNode = nullptr;
     removeAllVisibleNode();
     removeAllChildren(true);

@@ -74,7 +74,7 @@ public:
     void onTouchEnded(fe::Touch* touch) override;
     void onTouchCancelled(fe::Touch* touch) override;
 
-    // Completion step of one gem's landing.
+    // Completion step of one gem's landing; the last landing ends the drop-in.
     void gemDropFinished(fe::Node* gem);
 
 protected:
@@ -87,6 +87,8 @@ private:
     void finishStartAnimation();
     void chargeFirstPick();
     void shuffleColours();
+    // Puts the layer back where the shuffle found it.
+    void stopShuffle();
     std::vector<GemNode*> allGems();
     // The gems of colours 1 to 12, one list a colour, floor by floor in list order.
     std::vector<std::vector<GemNode*>> colourBuckets();
@@ -96,6 +98,7 @@ private:
     int _dropFloor = 0;
     fe::RefVector<GemNode> _dropList;
     GemNode* _lastDroppedGem = nullptr;  // not owned; one of the tree's gems
+    int _gemsFalling = 0;                // dropped and not yet landed
     fe::RefPtr<GemTreeGenerator> _generator;
     IGamePlayLayer* _gameLayer = nullptr;  // not owned
     fe::RefPtr<LevelModel> _level;
@@ -105,6 +108,7 @@ private:
     float _boardScale = 1.0f;
     bool m_hasPlay = false;
     fe::RefPtr<Player> _player;
+    fe::Point _shuffleHome;  // where the layer stands when the shuffle is over
 };
 
 // Drawing order on the board: higher floors above lower ones, then lower rows above

@@ -26,6 +26,8 @@ namespace {
 constexpr float kDropInterval = 0.09f;
 constexpr float kFallSpeed = 1200;  // points a second
 constexpr unsigned char kSeeThrough = 166;
+// The layer's own shake during the shuffle; the play screen may move the layer too.
+constexpr int kShuffleTag = 1;
 
 // Fall, squash on landing, spring back, settle; then the board hears of it.
 fe::FiniteTimeAction* dropAction(GemNode* gem, float fall, GemsLayer* board) {
@@ -55,6 +57,7 @@ void GemsLayer::runStartAnimation() {
     _dropFloor = 0;
     _dropList.clear();
     _lastDroppedGem = nullptr;
+    _gemsFalling = 0;
     loadDropFloor(0);
     schedule(&GemsLayer::dropTick, kDropInterval);
 }
@@ -86,6 +89,7 @@ void GemsLayer::dropTick(float) {
     if (!gem->getParent()) addChild(gem, ZOrder(gem));
     const float fall = std::max(0.0f, (gem->getPositionY() - origin.y) / kFallSpeed);
     gem->runAction(dropAction(gem, fall, this));
+    ++_gemsFalling;
     for (QuadrantEnum q :
          {QuadrantTopRight, QuadrantTopLeft, QuadrantBottomRight, QuadrantBottomLeft})
         if (GemNode* father = gem->getGemFather(q)) father->setMask(true, true, fall + 0.05f);
@@ -96,9 +100,12 @@ void GemsLayer::dropTick(float) {
     }
 }
 
-void GemsLayer::gemDropFinished(fe::Node* gem) {
+void GemsLayer::gemDropFinished(fe::Node*) {
     AudioManager::sharedManager()->playEffect("audio/gem-drop.mp3");
-    if (_startAnimationRunning && gem && gem == _lastDroppedGem) finishStartAnimation();
+    if (_gemsFalling > 0) --_gemsFalling;
+    // A gem dropped early from low down falls longer than the last one, dropped high up:
+    // the board is ready when the last has been dropped and every gem has landed.
+    if (_startAnimationRunning && _lastDroppedGem && _gemsFalling == 0) finishStartAnimation();
 }
 
 void GemsLayer::skipStartAnimation() {
@@ -118,6 +125,7 @@ void GemsLayer::skipStartAnimation() {
 
 void GemsLayer::finishStartAnimation() {
     _startAnimationRunning = false;
+    _gemsFalling = 0;
     _dropList.clear();
     if (_gameLayer) _gameLayer->gameReadyOver();
 }
@@ -134,11 +142,19 @@ void GemsLayer::rearrangeAllGems() {
             fe::FadeTo::create(1.0f / 3, kSeeThrough), fe::DelayTime::create(0.25f),
             fe::Spawn::create(fe::MoveBy::create(1.0f / 12, fe::Point(0, 30)),
                               fe::FadeOut::create(1.0f / 12))));
-    const fe::Point home = getPosition();
-    runAction(fe::Sequence::create(
+    _shuffleHome = getPosition();
+    fe::Sequence* shake = fe::Sequence::create(
         fe::DelayTime::create(1.0f / 3), fe::MoveBy::create(1.0f / 6, fe::Point(0, -30)),
-        fe::MoveBy::create(1.0f / 6, fe::Point(0, 100)), fe::MoveTo::create(1.0f / 6, home),
-        fe::CallFunc::create(this, &GemsLayer::shuffleColours)));
+        fe::MoveBy::create(1.0f / 6, fe::Point(0, 100)), fe::MoveTo::create(1.0f / 6, _shuffleHome),
+        fe::CallFunc::create(this, &GemsLayer::shuffleColours));
+    shake->setTag(kShuffleTag);
+    runAction(shake);
+}
+
+void GemsLayer::stopShuffle() {
+    if (!getActionByTag(kShuffleTag)) return;
+    stopActionByTag(kShuffleTag);
+    setPosition(_shuffleHome);
 }
 
 void GemsLayer::shuffleColours() {

@@ -1,6 +1,7 @@
 // How long the gem animations take and when they report back.
 #include "AnimationCache.h"
 #include "BoardStage.h"
+#include "CapturedLog.h"
 #include "GemActions.h"
 #include "GemTestSupport.h"
 
@@ -146,6 +147,21 @@ TEST_F(GemActions, TheFirstFrameRateOfTheRunStaysWhileEachFadeFollowsItsOwn) {
     auto* sprite = static_cast<const fe::Sprite*>(burst);
     run(0.52);
     EXPECT_TRUE(sprite->isFrameDisplayed(frames->getFrames().at(12)));
+}
+
+TEST_F(GemActions, VanishingBeforeTheFramesAreLoadedKeepsNothingForLater) {
+    CapturedLog log;
+    fe::Sequence* early = DisappearAction(gem, 40, listener.get(), &Listener::done);
+    EXPECT_NEAR(early->getDuration(), 0.45, 1e-5);
+    EXPECT_EQ(gem->getChildrenCount(), 0u);
+    EXPECT_TRUE(
+        log.contains("DisappearAction: no sprite frame game-disappear-1.png yet, no burst"));
+    fe::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game/game.plist");
+    DisappearAction(gem, 24, listener.get(), &Listener::done);
+    fe::Animation* frames = fe::AnimationCache::getInstance()->getAnimation("block_disappear");
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(frames->getFrameCount(), 17u);
+    EXPECT_FLOAT_EQ(frames->getDelayPerUnit(), 1.0f / 24);
 }
 
 TEST_F(GemActions, WithoutAnOwnerTheAnimationRunsAndReportsNothing) {

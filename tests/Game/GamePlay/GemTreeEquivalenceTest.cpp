@@ -22,18 +22,17 @@ struct ScanningTree {
         for (GemNode* upper : floors[f + 1])
             if (gemIsFahter(node, upper)) node->setGemChild(getChildQuadrant(node, upper), upper);
     }
+    // Every gem of the floors next to it lets go of its links to the removed gem.
     void remove(GemNode* node) {
-        auto& list = floors[node->getGemFloor()];
+        int f = node->getGemFloor();
+        auto& list = floors[f];
         list.erase(std::find(list.begin(), list.end(), node));
         for (int q = 0; q < kQuadrantCount; ++q) {
             auto quadrant = static_cast<QuadrantEnum>(q);
-            if (GemNode* father = node->getGemFather(quadrant))
-                father->setGemChild(QuadrantOpposite(quadrant), nullptr);
-        }
-        for (int q = 0; q < kQuadrantCount; ++q) {
-            auto quadrant = static_cast<QuadrantEnum>(q);
-            if (GemNode* child = node->getGemChild(quadrant))
-                child->setGemFather(QuadrantOpposite(quadrant), nullptr);
+            for (GemNode* lower : floors[f - 1])
+                if (lower->getGemChild(quadrant) == node) lower->setGemChild(quadrant, nullptr);
+            for (GemNode* upper : floors[f + 1])
+                if (upper->getGemFather(quadrant) == node) upper->setGemFather(quadrant, nullptr);
         }
     }
 };
@@ -114,6 +113,44 @@ TEST(GemTree, TwoGemsOnOnePlaceReportTheCollisionAndTheSecondTakesTheLink) {
     EXPECT_EQ(b[2]->getGemChild(QuadrantTopRight), b[1]);
     EXPECT_EQ(b[0]->getGemFather(QuadrantBottomLeft), b[2]);
     EXPECT_EQ(b[1]->getGemFather(QuadrantBottomLeft), b[2]);
+}
+
+// Whether any gem of the board still links to `gone`.
+bool linksTo(const Board& b, const GemNode* gone) {
+    for (auto& n : b.nodes)
+        for (int q = 0; n && q < kQuadrantCount; ++q)
+            if (n->getGemFather(static_cast<QuadrantEnum>(q)) == gone ||
+                n->getGemChild(static_cast<QuadrantEnum>(q)) == gone)
+                return true;
+    return false;
+}
+
+TEST(GemTree, RemovingOneGemOfADoubledPlaceLeavesNoLinkToItAndKeepsTheOtherCovering) {
+    CapturedLog quiet;
+    // Two gems on one place over a gem: the second took the link. Taking the first away
+    // leaves the bottom gem under the second; taking the second uncovers it, and either
+    // way the one left lets go of the bottom gem when that goes.
+    for (size_t first : {1u, 2u}) {
+        Board b({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}});
+        b.tree->removeGemNode(b[first]);
+        const GemNode* gone = b[first];
+        b.nodes[first] = nullptr;  // freed; it kept its own links, nobody else may
+        EXPECT_FALSE(linksTo(b, gone)) << "removed " << first;
+        EXPECT_EQ(b[0]->getGemDepth(), first == 1 ? 1 : 0) << "removed " << first;
+        b.tree->removeGemNode(b[0]);
+        EXPECT_FALSE(linksTo(b, b[0])) << "removed " << first;
+    }
+    // Two gems on one place under a gem: both lose it when it goes.
+    Board b({{0, 0, 0}, {0, 0, 0}, {1, 0, 0}});
+    b.tree->removeGemNode(b[2]);
+    const GemNode* gone = b[2];
+    b.nodes[2] = nullptr;  // freed
+    EXPECT_FALSE(linksTo(b, gone));
+    EXPECT_EQ(b[0]->getGemDepth(), 0);
+    EXPECT_EQ(b[1]->getGemDepth(), 0);
+    b.tree->removeGemNode(b[0]);
+    b.tree->removeGemNode(b[1]);
+    EXPECT_EQ(b.tree->getGemCount(), 0);
 }
 
 }  // namespace

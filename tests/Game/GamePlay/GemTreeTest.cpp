@@ -2,6 +2,7 @@
 #include "Random.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 using gemtest::Board;
@@ -88,6 +89,33 @@ TEST(GemTree, FloorCountFollowsTheHighestFloorHoldingGems) {
     EXPECT_EQ(b.tree->getGemCount(), 0);
 }
 
+TEST(GemTree, PlacesAtTheEndsOfIntNeitherWrapNorOverflow) {
+    constexpr int kMax = INT_MAX, kMin = INT_MIN;
+    // Past the right end of the row lies nothing, least of all the left end.
+    Board b({{0, kMin, 0}, {1, kMax, 0}, {0, kMax, kMax}, {1, kMax - 1, kMax - 1}, {kMin, 0, 0}});
+    EXPECT_EQ(b[0]->getGemDepth(), 0);
+    EXPECT_EQ(b[1]->getGemFather(kBL), nullptr);
+    EXPECT_EQ(b[3]->getGemFather(kTR), b[2]);
+    EXPECT_FALSE(gemIsFahter(b[0], b[1]));
+    EXPECT_EQ(b.tree->getFloorCount(), 2);
+    // The highest floor there is counts as the top; the count stops at the largest int.
+    Board tall({{0, 0, 0}, {kMax, 0, 0}});
+    EXPECT_EQ(tall.tree->getFloorCount(), kMax);
+    tall.tree->removeGemNode(tall[1]);
+    EXPECT_EQ(tall.tree->getFloorCount(), 1);
+    Board gap({{0, 0, 0}, {kMax - 1, 0, 0}});
+    EXPECT_EQ(gap.tree->getFloorCount(), kMax);
+    gap.tree->removeGemNode(gap[1]);  // at once, however far apart the floors lie
+    EXPECT_EQ(gap.tree->getFloorCount(), 1);
+    // So does the shuffle.
+    Board far({{kMax - 1, 0, 0}, {0, 0, 0}});
+    far[0]->setGemColor(1);
+    far[1]->setGemColor(2);
+    far.tree->rearrangeGemNodes();
+    EXPECT_EQ(far[0]->getGemColor(), 2);
+    EXPECT_EQ(far[1]->getGemColor(), 1);
+}
+
 TEST(GemTree, GemAboveFloorZeroOnNothingHasNoFathers) {
     Board b({{0, 0, 0}, {1, 4, 4}});
     for (int q = 0; q < kQuadrantCount; ++q)
@@ -147,6 +175,13 @@ TEST(GemTree, ShuffleKeepsTheColourCountsAndPlaces) {
     two.tree->rearrangeGemNodes();
     EXPECT_EQ(two[0]->getGemColor(), 2);
     EXPECT_EQ(two[1]->getGemColor(), 1);
+
+    // A gem without colour (one the colouring never reached) takes no part.
+    Board unreached({{0, 0, 0}, {1, 0, 0}});
+    unreached[1]->setGemColor(3);
+    unreached.tree->rearrangeGemNodes();
+    EXPECT_EQ(unreached[0]->getGemColor(), 0);
+    EXPECT_EQ(unreached[1]->getGemColor(), 3);
 
     std::vector<Place> places;
     for (int i = 0; i < 31; ++i) places.push_back({i % 3, i, 0});
@@ -209,6 +244,7 @@ TEST(GemRules, WhichGemsTouchAndInWhichQuadrant) {
 TEST(GemRules, AGemIsReadyForColourOnceEverythingUnderItIs) {
     Board b({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
     EXPECT_TRUE(IsGemNodeColored(nullptr));
+    EXPECT_TRUE(IsGemNodeFatherAllColored(nullptr));
     EXPECT_FALSE(IsGemNodeColorPrepared(nullptr));
     EXPECT_TRUE(IsGemNodeColorPrepared(b[0]));
     EXPECT_FALSE(IsGemNodeColorPrepared(b[2]));

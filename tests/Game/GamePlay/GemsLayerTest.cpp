@@ -3,6 +3,7 @@
 #include "BoardTestSupport.h"
 #include "CapturedLog.h"
 #include "LevelRecord.h"
+#include "ParticleSystemQuad.h"
 #include "Player.h"
 
 #include <climits>
@@ -33,6 +34,26 @@ TEST_F(GemsBoard, BoardScaleFitsTheMapIntoTheVisibleArea) {
     }
 }
 
+TEST_F(GemsBoard, AMapOfTooManyFloorsOrStrayFloorsStillMakesAPlayableBoard) {
+    // Level 8: 2 × 2 cells but 200 floors, which leave no height for the rows; gems on
+    // floors 0 and 1, one below floor 0 and one too high to draw in order.
+    CapturedLog log;
+    play(8);
+    EXPECT_FLOAT_EQ(board->boardScale(), 1.0f);
+    EXPECT_TRUE(
+        log.contains("GemsLayer: map 7 of level 8 does not fit the screen (2 x 2, 200 floors)"));
+    EXPECT_TRUE(
+        log.contains("GemsLayer: gem {floor:-1, x:0, y:0} of map 7 is not on floors 0 to "
+                     "32766, left out"));
+    EXPECT_TRUE(
+        log.contains("GemsLayer: gem {floor:40000, x:0, y:0} of map 7 is not on floors 0 "
+                     "to 32766, left out"));
+    EXPECT_EQ(board->getGemTree()->getGemCount(), 2);
+    EXPECT_EQ(board->getGemTree()->getFloorCount(), 2);
+    EXPECT_EQ(gemAt(0, 0, 0)->getGemColor(), 1);
+    EXPECT_EQ(gemAt(1, 0, 0)->getGemColor(), 1);
+}
+
 TEST_F(GemsBoard, GemsStandByFloorAndDrawHigherFloorsAndLowerRowsOnTop) {
     EXPECT_EQ(GemBoardPosition(2, 3, 1, 0.5f), fe::Point(3.5f * 40 + 42 + 40, 1.5f * 36 + 52 + 45));
     playReady(2);
@@ -41,6 +62,13 @@ TEST_F(GemsBoard, GemsStandByFloorAndDrawHigherFloorsAndLowerRowsOnTop) {
     EXPECT_EQ(ZOrder(gemAt(0, 1, 0)), 65536 + 1);
     EXPECT_EQ(ZOrder(gemAt(0, 0, 1)), 65536 - 256);
     EXPECT_EQ(top->getLocalZOrder(), ZOrder(top));
+    // Far-off places keep below the pressed gem instead of wrapping round.
+    for (int x : {INT_MAX, INT_MIN}) {
+        auto* far = new Gem(0, x, x < 0 ? INT_MAX : INT_MIN);
+        fe::RefPtr<GemNode> node = GemNode::create(far);
+        far->release();
+        EXPECT_EQ(ZOrder(node), x < 0 ? INT_MIN : INT_MAX - 1) << x;
+    }
 }
 
 namespace {
@@ -112,6 +140,42 @@ TEST_F(GemsBoard, PickingTheTopGemHandsItOverAndUncoversWhatItCovered) {
     tap(centre(under));
     ASSERT_EQ(owner.collected.size(), 2u);
     EXPECT_EQ(owner.collected[1].get(), under);
+}
+
+TEST_F(GemsBoard, AGemAlreadyTakenIsNotTakenAgain) {
+    playReady(2);
+    GemNode* top = gemAt(1, 0, 0);
+    tap(centre(top));
+    // The owner has put it on the scale.
+    fe::Node* tray = fe::Node::create();
+    scene->addChild(tray);
+    tray->addChild(top);
+    const auto visible = places(board->visibleNodes());
+    CapturedLog log;
+    board->removeNode(top);
+    EXPECT_EQ(places(board->visibleNodes()), visible);
+    EXPECT_EQ(top->getParent(), tray);
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"Assert failed: GemTree remove an unavailable node"});
+}
+
+TEST_F(GemsBoard, AGemTakenBeforeItDroppedInTakesNoBoardAnimationAlong) {
+    play(2);
+    GemNode* top = gemAt(1, 0, 0);
+    top->setGemColor(5);
+    fe::RefVector<GemNode> taken = board->getSpecialGemsAndClear(1, 5, true);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken.at(0), top);
+    EXPECT_EQ(top->getNumberOfRunningActions(), 0u);
+    // On the scale it does not sparkle (a sparkling gem would, some 15 times in 300 s).
+    scene->addChild(top);
+    bool sparkled = false;
+    for (int frame = 0; frame < 300 * 60 && !sparkled; ++frame) {
+        run(1.0 / 60);
+        for (fe::Node* child : scene->getChildren())
+            sparkled |= dynamic_cast<fe::ParticleSystemQuad*>(child) != nullptr;
+    }
+    EXPECT_FALSE(sparkled);
 }
 
 TEST_F(GemsBoard, TheHigherFloorWinsWhereGemsOverlap) {
@@ -192,6 +256,16 @@ TEST_F(GemsBoard, PressingRaisesAndGrowsTheGemAndLettingGoBringsItBack) {
     EXPECT_TRUE(owner.collected.empty());
 }
 
+TEST_F(GemsBoard, AGemPressedAsItIsUncoveredDoesNotStayDark) {
+    playReady(2);
+    tap(centre(gemAt(1, 0, 0)));
+    GemNode* under = gemAt(0, 1, 1);
+    touches().handleTouchBegan(1, centre(under));
+    touches().handleTouchCancelled(1, centre(under));
+    run(0.2);
+    EXPECT_EQ(under->getColor(), (fe::Color3B{255, 255, 255}));
+}
+
 TEST_F(GemsBoard, ATouchOffEveryUncoveredGemIsNotClaimed) {
     playReady(2);
     touches().handleTouchBegan(1, centre(gemAt(0, 0, 0)) - fe::Point(40, 30));  // covered corner
@@ -234,6 +308,28 @@ TEST_F(GemsBoard, EveryGemDropsFloorByFloorAndTheBoardIsReadyOnce) {
                 EXPECT_EQ(gem->getPosition(), gem->originPosition());
                 EXPECT_EQ(gem->getColor().r, gem->getGemDepth() > 0 ? 122 : 255);
             }
+    }
+}
+
+TEST_F(GemsBoard, TheBoardIsReadyOnlyOnceEveryGemHasLanded) {
+    // Level 9: one column of gems two rows apart; one dropped early from low down falls
+    // longer than the last one, dropped high up.
+    for (uint64_t seed : {1u, 2u, 3u}) {
+        fe::seedRandom(seed);
+        board->clear();
+        owner.readyCount = 0;
+        play(9);
+        board->runStartAnimation();
+        const auto& gems = board->getGemTree()->getGemsArray(0);
+        bool landed = false;
+        for (int frame = 0; frame < 180 && owner.readyCount == 0; ++frame) {
+            run(1.0 / 60);
+            landed = true;
+            for (GemNode* gem : gems) landed &= gem->getNumberOfRunningActions() == 0;
+        }
+        EXPECT_EQ(owner.readyCount, 1) << "seed " << seed;
+        EXPECT_TRUE(landed) << "seed " << seed;
+        EXPECT_EQ(sounds("audio/gem-drop.mp3"), 5u * seed);
     }
 }
 
@@ -420,6 +516,25 @@ TEST_F(GemsBoard, ShuffleKeepsPlacesAndCountsAndBringsTheGemsBack) {
     board->setTransparentMode(false);
     run(0.2);
     EXPECT_EQ(gem->getOpacity(), 255);
+}
+
+TEST_F(GemsBoard, ClearingDuringTheShuffleLeavesTheNextAttemptAlone) {
+    playReady(7);
+    const fe::Point home = board->getPosition();
+    board->rearrangeAllGems();
+    run(0.5);
+    board->clear();
+    EXPECT_EQ(board->getPosition(), home);
+    playReady(7);
+    std::map<GemNode*, int> colours;
+    for (int f = 0; f < 3; ++f)
+        for (GemNode* gem : board->getGemTree()->getGemsArray(f)) colours[gem] = gem->getGemColor();
+    run(1.0);
+    EXPECT_EQ(board->getPosition(), home);
+    for (auto [gem, colour] : colours) {
+        EXPECT_EQ(gem->getGemColor(), colour);
+        EXPECT_EQ(gem->getPosition(), gem->originPosition());
+    }
 }
 
 TEST_F(GemsBoard, ClearingDuringTheDropInStopsIt) {
