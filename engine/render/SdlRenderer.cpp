@@ -457,6 +457,9 @@ void SdlRenderer::endFrame() {
         while (!_clips.empty()) popClip();
     }
     flush();
+    // Headless frames are never presented; without this SDL would keep queueing every
+    // frame's commands.
+    SDL_RenderFlush(_renderer);
 }
 
 void SdlRenderer::present() {
