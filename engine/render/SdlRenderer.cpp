@@ -462,6 +462,10 @@ void SdlRenderer::endFrame() {
     SDL_RenderFlush(_renderer);
 }
 
+float SdlRenderer::pixelsPerPoint() const {
+    return std::sqrt(std::abs(_toPixels.a * _toPixels.d - _toPixels.b * _toPixels.c));
+}
+
 void SdlRenderer::present() {
     flush();
     SDL_RenderPresent(_renderer);

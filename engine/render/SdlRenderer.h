@@ -41,6 +41,8 @@ public:
     void beginClippedContent() override;
     void popClip() override;
     void endFrame() override;
+    bool paintsPixels() const override { return true; }
+    float pixelsPerPoint() const override;
 
     // Shows the finished frame.
     void present();
