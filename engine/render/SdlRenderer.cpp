@@ -113,8 +113,11 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
         const_cast<Texture2D*>(texture)->rendererHandle =
             (uint64_t(_generation) << 32) | uint64_t(_textures.size());
     }
-    SDL_SetTextureScaleMode(uploaded,
-                            texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // Setting the mode binds the texture on OpenGL at once, so only when it changes.
+    SDL_ScaleMode want = texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode have = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(uploaded, &have) != 0 || have != want)
+        SDL_SetTextureScaleMode(uploaded, want);
     return uploaded;
 }
 

@@ -51,6 +51,7 @@ public:
     bool readPixels(std::vector<unsigned char>& rgba, int& width, int& height);
 
     bool isSoftware() const { return _software; }
+    SDL_Renderer* sdl() const { return _renderer; }
     struct Stats {
         size_t quads = 0;          // quads that reached the GPU
         size_t culled = 0;         // quads dropped outside the target
