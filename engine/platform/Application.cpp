@@ -56,7 +56,11 @@ bool Application::setUp() {
     display.headless = _options.headless;
     display.width = _options.width;
     display.height = _options.height;
-    if (!_display.open(display)) return false;
+    if (!_display.open(display)) {
+        if (!_options.headless)
+            log("Application: no window could be opened; --headless runs a script without one");
+        return false;
+    }
     SDL_RendererInfo info;
     SDL_GetRendererInfo(_display.renderer(), &info);
     _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

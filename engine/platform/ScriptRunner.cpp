@@ -25,6 +25,8 @@ int ScriptRunner::run() {
         // Each command in the events, so what follows it can be read against the script.
         EventRecorder::record("script", {{"line", command.line}, {"command", command.text}});
         execute(command);
+        // Headless too: a Ctrl-C arrives as a quit event and must end the run.
+        _app.pumpEvents();
     }
     return 0;
 }

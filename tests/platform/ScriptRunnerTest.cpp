@@ -6,6 +6,7 @@
 #include "Director.h"
 #include "Image.h"
 #include "LabelTTF.h"
+#include "Layer.h"
 #include "LayerColor.h"
 #include "Log.h"
 #include "Menu.h"
@@ -16,6 +17,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -161,6 +165,65 @@ TEST_F(ScriptRunner, BadScriptStopsWithTheLineNumberAndStatus2) {
         EXPECT_TRUE(log.contains(c.reason)) << c.reason;
         EXPECT_FALSE(scene.launched);
     }
+}
+
+// What the window hands over between frames: a click at the middle of the 450 × 800
+// window, the Escape key, minimising and restoring.
+class WindowEvents : public ButtonScene {
+public:
+    bool applicationDidFinishLaunching() override {
+        ButtonScene::applicationDidFinishLaunching();
+        auto* keys = new KeyLayer();
+        keys->autorelease();
+        fe::Director::getInstance().getRunningScene()->addChild(keys);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 225;
+            e.button.y = 400;
+            SDL_PushEvent(&e);
+        }
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&key);
+        for (Uint8 w : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = w;
+            SDL_PushEvent(&e);
+        }
+        return true;
+    }
+    struct KeyLayer : fe::Layer {
+        KeyLayer() {
+            init();
+            setKeypadEnabled(true);
+        }
+        void keyBackClicked() override { fe::log("Test: back key"); }
+    };
+};
+
+TEST_F(ScriptRunner, WindowInputBecomesTouchesInDesignPointsAndTheBackKey) {
+    WindowEvents window;
+    std::ofstream(dir.file("script.txt")) << "wait 0.5\nwait 0.5\n";
+    fe::LaunchOptions o;
+    o.headless = true;  // 450 × 800: the design area is 640 × 1137.8, its middle (320, 568.9)
+    o.script = dir.file("script.txt");
+    o.eventsFile = dir.file("events.jsonl");
+    ASSERT_EQ(fe::Application(window, o).run(), 0);
+    std::ifstream in(o.eventsFile);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        json e = json::parse(line);
+        if (e["type"] == "log") lines.push_back(e["line"]);
+    }
+    // The menu sits at the design area's middle, where the click landed.
+    for (const char* want : {"Test: Play selected", "Test: back key", "Application: background",
+                             "Application: foreground"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want;
+    EXPECT_EQ(window.framesAtBackground, 30u);
 }
 
 }  // namespace
