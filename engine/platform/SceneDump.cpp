@@ -1,7 +1,10 @@
 #include "SceneDump.h"
 
+#include "LabelAtlas.h"
+#include "LabelTTF.h"
 #include "Node.h"
 #include "RecordingRenderer.h"
+#include "Sprite.h"
 
 #include <unordered_map>
 
@@ -27,11 +30,22 @@ nlohmann::json describe(const Node* node, const AffineTransform& parentToWorld,
         {"opacity", node->getDisplayedOpacity()},
         {"z", node->getLocalZOrder()},
     };
-    if (auto it = drawn.find(node); it != drawn.end()) {
-        if (!it->second.texture.empty()) j["texture"] = it->second.texture;
-        if (!it->second.frame.empty()) j["frame"] = it->second.frame;
-        if (!it->second.text.empty()) j["text"] = it->second.text;
+    Drawn shown;
+    if (auto it = drawn.find(node); it != drawn.end()) shown = it->second;
+    // A hidden node draws nothing, yet a dump still says what it would show.
+    if (auto* sprite = dynamic_cast<const Sprite*>(node)) {
+        if (shown.texture.empty() && sprite->getTexture())
+            shown.texture = sprite->getTexture()->getPath();
+        if (shown.frame.empty() && sprite->getSpriteFrame())
+            shown.frame = sprite->getSpriteFrame()->getName();
+    } else if (auto* label = dynamic_cast<const LabelTTF*>(node)) {
+        if (shown.text.empty()) shown.text = label->getString();
+    } else if (auto* atlas = dynamic_cast<const LabelAtlas*>(node)) {
+        if (shown.text.empty()) shown.text = atlas->getString();
     }
+    if (!shown.texture.empty()) j["texture"] = shown.texture;
+    if (!shown.frame.empty()) j["frame"] = shown.frame;
+    if (!shown.text.empty()) j["text"] = shown.text;
     nlohmann::json children = nlohmann::json::array();
     for (const Node* child : node->getChildren())
         children.push_back(describe(child, toWorld, drawn));

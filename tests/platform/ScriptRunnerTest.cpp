@@ -13,6 +13,8 @@
 #include "MenuItemLabel.h"
 #include "Scene.h"
 #include "ScopedTempDir.h"
+#include "Sprite.h"
+#include "Texture2D.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -35,6 +37,10 @@ public:
         auto* item = fe::MenuItemLabel::create(fe::LabelTTF::create("Play", "Arial", 40),
                                                [](fe::Ref*) { fe::log("Test: Play selected"); });
         scene->addChild(fe::Menu::create({item}), 1, 7);  // at the centre, (320, 480)
+        auto* dot = fe::Sprite::createWithTexture(fe::Texture2D::createWithPixels(
+            2, 2, std::vector<unsigned char>(16, 255), "hidden-dot"));
+        dot->setVisible(false);
+        scene->addChild(dot, 2, 9);
         fe::Director::getInstance().runWithScene(scene);
         return true;
     }
@@ -111,7 +117,11 @@ TEST_F(ScriptRunner, DumpListsTheScene) {
     ASSERT_TRUE(in);
     json tree = json::parse(in);
     EXPECT_EQ(tree["class"], "Scene");
-    ASSERT_EQ(tree["children"].size(), 2u);
+    ASSERT_EQ(tree["children"].size(), 3u);
+    const json& hidden = tree["children"][2];  // says what it would show
+    EXPECT_EQ(hidden["class"], "Sprite");
+    EXPECT_EQ(hidden["visible"], false);
+    EXPECT_EQ(hidden["texture"], "hidden-dot");
     EXPECT_EQ(tree["children"][0]["class"], "LayerColor");
     const json& menu = tree["children"][1];
     EXPECT_EQ(menu["class"], "Menu");
