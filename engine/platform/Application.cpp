@@ -7,6 +7,7 @@
 #include "EventLog.h"
 #include "FileUtils.h"
 #include "Log.h"
+#include "LogFile.h"
 #include "PngWriter.h"
 #include "Random.h"
 #include "RecordedAudioBackend.h"
@@ -50,6 +51,7 @@ bool Application::setUp() {
         Clock::set(Clock::now());
     }
     if (!_options.dataDir.empty()) DataDirectory::set(_options.dataDir);
+    _logFile = std::make_unique<LogFile>(DataDirectory::file("fondelia.log"));
     if (!_options.resources.empty()) FileUtils::getInstance()->setResourceRoot(_options.resources);
 
     SdlDisplay::Options display;
@@ -93,6 +95,7 @@ void Application::tearDown() {
     AudioEngine::getInstance().setBackend(nullptr);
     _display.close();
     _events.reset();
+    _logFile.reset();
 }
 
 int Application::run() {

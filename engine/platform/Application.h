@@ -11,6 +11,7 @@ namespace fe {
 
 class SdlRenderer;
 class EventLog;
+class LogFile;
 
 // The program around the game on SDL2: a portrait window (or, headless, SDL's offscreen
 // video on Mesa's OpenGL), the frame loop at the director's interval, the launch,
@@ -66,6 +67,7 @@ private:
     SdlRenderer* _renderer = nullptr;  // owned by the director
     DesignViewport _viewport;
     std::unique_ptr<EventLog> _events;
+    std::unique_ptr<LogFile> _logFile;
     bool _quitting = false;
     bool _background = false;
     bool _vsync = false;

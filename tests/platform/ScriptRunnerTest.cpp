@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CapturedLog.h"
 #include "Clock.h"
+#include "DataDirectory.h"
 #include "Director.h"
 #include "Image.h"
 #include "LabelTTF.h"
@@ -63,6 +64,7 @@ protected:
     void TearDown() override {
         fe::Director::getInstance().reset();
         fe::Clock::useSystem();
+        fe::DataDirectory::set("");
     }
 
     // Runs the script; the events file is read into `events`.
@@ -108,6 +110,11 @@ TEST_F(ScriptRunner, TapOnAMenuItemShowsItsCallBackInTheEvents) {
         selections += e["type"] == "log" && e["line"] == "Test: Play selected";
     EXPECT_EQ(selections, 1);
     ASSERT_TRUE(find("log", "line", "Renderer: opengl"));
+    // The data folder keeps the run's log.
+    std::ifstream log(dir.file("data/fondelia.log"));
+    std::string first;
+    std::getline(log, first);
+    EXPECT_NE(first.find("Renderer: opengl"), std::string::npos) << first;
 }
 
 TEST_F(ScriptRunner, DumpListsTheScene) {
@@ -222,6 +229,7 @@ TEST_F(ScriptRunner, WindowInputBecomesTouchesInDesignPointsAndTheBackKey) {
     o.headless = true;  // 450 × 800: the design area is 640 × 1137.8, its middle (320, 568.9)
     o.script = dir.file("script.txt");
     o.eventsFile = dir.file("events.jsonl");
+    o.dataDir = dir.file("data");
     ASSERT_EQ(fe::Application(window, o).run(), 0);
     std::ifstream in(o.eventsFile);
     std::vector<std::string> lines;
