@@ -66,6 +66,15 @@ bool Application::setUp() {
     SDL_RendererInfo info;
     SDL_GetRendererInfo(_display.renderer(), &info);
     _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // On a faster screen vertical sync would run the game above 60 frames a second;
+    // there the frames are paced by the clock instead.
+    SDL_DisplayMode mode;
+    int screen = SDL_GetWindowDisplayIndex(_display.window());
+    if (_vsync && screen >= 0 && SDL_GetCurrentDisplayMode(screen, &mode) == 0 &&
+        mode.refresh_rate > 65 && SDL_RenderSetVSync(_display.renderer(), 0) == 0) {
+        log("Application: %d Hz screen, frames paced to 60 a second", mode.refresh_rate);
+        _vsync = false;
+    }
 
     int pw = 0, ph = 0;
     _display.pixelSize(pw, ph);
