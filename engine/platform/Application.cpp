@@ -42,7 +42,6 @@ Application* Application::getInstance() {
 }
 
 bool Application::setUp() {
-    if (!_options.eventsFile.empty()) _events = std::make_unique<EventLog>(_options.eventsFile);
     if (_options.seed) seedRandom(*_options.seed);
     if (_options.startTime) {
         Clock::set(*_options.startTime);
@@ -115,6 +114,11 @@ int Application::run() {
             log("Script %s: %s", _options.script.c_str(), script.message.c_str());
             return 2;
         }
+    }
+    if (!_options.eventsFile.empty()) {
+        // Asked-for events that cannot be kept are a bad command line, not a quiet loss.
+        _events = std::make_unique<EventLog>(_options.eventsFile);
+        if (!_events->isOpen()) return 2;
     }
     if (!setUp()) return 1;
     log("Application: launching");

@@ -63,6 +63,11 @@ TEST(DesktopProgram, BadScriptOrFlagExitsWithStatus2AndSaysWhy) {
     Outcome flag = runProgram("--headless --script " + dir.file("bad.txt") + " --seed x");
     EXPECT_EQ(flag.status, 2);
     EXPECT_NE(flag.output.find("--seed: bad number 'x'"), std::string::npos) << flag.output;
+    std::ofstream(dir.file("good.txt")) << "wait 1\n";
+    Outcome events = runProgram("--headless --script " + dir.file("good.txt") + " --events " +
+                                dir.file("good.txt") + "/e.jsonl");
+    EXPECT_EQ(events.status, 2);
+    EXPECT_NE(events.output.find("Events: cannot write"), std::string::npos) << events.output;
 }
 
 }  // namespace
