@@ -81,6 +81,7 @@ bool Application::setUp() {
     auto renderer = std::make_unique<SdlRenderer>(_display.renderer());
     _renderer = renderer.get();
     _renderer->setDesignToPixels(_viewport.designToPixels());
+    _renderer->setFinishEachFrame(_options.headless);
     Director& director = Director::getInstance();
     director.setRenderer(std::move(renderer));
     director.setFrameSize(float(pw), float(ph));

@@ -463,6 +463,12 @@ void SdlRenderer::endFrame() {
     // Headless frames are never presented; without this SDL would keep queueing every
     // frame's commands.
     SDL_RenderFlush(_renderer);
+    if (_finishEachFrame) {
+        // Reading a pixel back waits until the frame is drawn.
+        SDL_Rect one{0, 0, 1, 1};
+        unsigned char pixel[4];
+        SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+    }
 }
 
 float SdlRenderer::pixelsPerPoint() const {
