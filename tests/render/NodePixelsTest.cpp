@@ -65,6 +65,19 @@ TEST(NodePixels, LabelWithLatinAndChineseShowsEveryGlyph) {
     EXPECT_NEAR(left - 40, label->getContentSize().width, 1);
     // Beside the label the frame is untouched.
     EXPECT_EQ(count(inkMask(f, left + 2, 400, 40, h)), 0u);
+
+    // The painted text is kept from frame to frame, through a tint, until the text changes.
+    fe::RefPtr<fe::Texture2D> painted = label->getTexture();  // alive, so no address reuse
+    label->setColor({255, 0, 0});
+    f.renderer->beginFrame();
+    label->visit(*f.renderer, AffineTransform::identity(), true);
+    f.finish();
+    EXPECT_EQ(label->getTexture(), painted.get());
+    label->setString("关卡 ★ 13");
+    f.renderer->beginFrame();
+    label->visit(*f.renderer, AffineTransform::identity(), true);
+    f.finish();
+    EXPECT_NE(label->getTexture(), painted.get());
     fe::AutoreleasePool::current().drain();
 }
 
