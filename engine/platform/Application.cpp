@@ -18,7 +18,9 @@
 #include "SdlMixerAudioBackend.h"
 #include "SdlRenderer.h"
 #include "SilentAudioBackend.h"
+#include "SqliteSettingsBackend.h"
 #include "TouchDispatcher.h"
+#include "UserDefault.h"
 
 namespace fe {
 namespace {
@@ -51,6 +53,8 @@ bool Application::setUp() {
     }
     if (!_options.dataDir.empty()) DataDirectory::set(_options.dataDir);
     _logFile = std::make_unique<LogFile>(DataDirectory::file("fondelia.log"));
+    // The settings store lives in the data folder; without it, in memory for this run.
+    SqliteSettingsBackend::installInDataDirectory();
     if (!_options.resources.empty()) FileUtils::getInstance()->setResourceRoot(_options.resources);
 
     SdlDisplay::Options display;
@@ -102,6 +106,9 @@ void Application::tearDown() {
         _renderer = nullptr;
     }
     AudioEngine::getInstance().setBackend(nullptr);
+    // Whatever this run set reaches its file before the store lets go of it.
+    UserDefault::getInstance().flush();
+    UserDefault::getInstance().setBackend(nullptr);
     _display.close();
     _events.reset();
     _logFile.reset();

@@ -1,6 +1,7 @@
 // Scripts played against a small scene (a red ground and one "Play" button in the
 // middle) through the whole application, headless.
 #include "Application.h"
+#include "AudioEngine.h"
 #include "CapturedLog.h"
 #include "Clock.h"
 #include "DataDirectory.h"
@@ -16,6 +17,7 @@
 #include "ScopedTempDir.h"
 #include "Sprite.h"
 #include "Texture2D.h"
+#include "UserDefault.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -33,10 +35,16 @@ class ButtonScene : public fe::ApplicationDelegate {
 public:
     bool applicationDidFinishLaunching() override {
         launched = true;
+        tapsAtLaunch = fe::UserDefault::getInstance().getIntegerForKey("taps", 0);
         fe::Scene* scene = fe::Scene::create();
         scene->addChild(fe::LayerColor::create(fe::Color4B(200, 30, 30, 255)));
-        auto* item = fe::MenuItemLabel::create(fe::LabelTTF::create("Play", "Arial", 40),
-                                               [](fe::Ref*) { fe::log("Test: Play selected"); });
+        auto* item =
+            fe::MenuItemLabel::create(fe::LabelTTF::create("Play", "Arial", 40), [](fe::Ref*) {
+                fe::log("Test: Play selected");
+                fe::AudioEngine::getInstance().playEffect("audio/tap.mp3");
+                auto& store = fe::UserDefault::getInstance();
+                store.setIntegerForKey("taps", store.getIntegerForKey("taps") + 1);
+            });
         scene->addChild(fe::Menu::create({item}), 1, 7);  // at the centre, (320, 480)
         auto* dot = fe::Sprite::createWithTexture(fe::Texture2D::createWithPixels(
             2, 2, std::vector<unsigned char>(16, 255), "hidden-dot"));
@@ -55,6 +63,7 @@ public:
         fe::Director::getInstance().startAnimation();
     }
     bool launched = false;
+    int tapsAtLaunch = 0;
     uint64_t framesAtBackground = 0, framesAtForeground = 0;
     double clockAtForeground = 0;
 };
@@ -115,6 +124,19 @@ TEST_F(ScriptRunner, TapOnAMenuItemShowsItsCallBackInTheEvents) {
     std::string first;
     std::getline(log, first);
     EXPECT_NE(first.find("Renderer: opengl"), std::string::npos) << first;
+}
+
+TEST_F(ScriptRunner, EventsShowSoundsAndStoreWritesAndTheStoreStaysInTheDataFolder) {
+    ASSERT_EQ(run("tap 320 480\n"), 0);
+    const json* sound = find("audio", "path", "audio/tap.mp3");
+    const json* write = find("store_set", "key", "taps");
+    ASSERT_TRUE(sound && write);
+    EXPECT_EQ((*sound)["op"], "playEffect");
+    EXPECT_EQ((*write)["value"], "1");
+    EXPECT_NEAR((*write)["t"].get<double>(), 1.0 / 60, 1e-4);
+    // The next run with the same folder finds what the first one stored.
+    ASSERT_EQ(run("wait 0.1\n"), 0);
+    EXPECT_EQ(scene.tapsAtLaunch, 1);
 }
 
 TEST_F(ScriptRunner, DumpListsTheScene) {
