@@ -9,6 +9,7 @@
 #include "SceneDump.h"
 #include "TouchDispatcher.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -43,7 +44,13 @@ void ScriptRunner::frame() {
 void ScriptRunner::advance(double seconds) {
     Director& director = Director::getInstance();
     if (_app.options().headless) {
-        director.step(seconds);
+        // In pieces of a second, so a Ctrl-C during a long wait is heard.
+        while (seconds > 0 && !_app.isQuitting()) {
+            double piece = std::min(seconds, 1.0);
+            director.step(piece);
+            seconds -= piece;
+            _app.pumpEvents();
+        }
         return;
     }
     double interval = director.getAnimationInterval();
