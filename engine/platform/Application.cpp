@@ -44,6 +44,7 @@ Application* Application::getInstance() {
 }
 
 bool Application::setUp() {
+    _started = true;
     if (_options.seed) seedRandom(*_options.seed);
     if (_options.startTime) {
         Clock::set(*_options.startTime);
@@ -100,18 +101,24 @@ bool Application::setUp() {
 }
 
 void Application::tearDown() {
-    if (_renderer) {
-        // The SDL renderer goes with the display; the director must not keep drawing on it.
-        Director::getInstance().setRenderer(std::make_unique<RecordingRenderer>());
-        _renderer = nullptr;
+    // Only what this application set up is undone (a run stopped by a bad script
+    // touched nothing).
+    if (_started) {
+        _started = false;
+        if (_renderer) {
+            // The SDL renderer goes with the display; the director must not keep drawing
+            // on it.
+            Director::getInstance().setRenderer(std::make_unique<RecordingRenderer>());
+            _renderer = nullptr;
+        }
+        AudioEngine::getInstance().setBackend(nullptr);
+        // Whatever this run set reaches its file before the store lets go of it.
+        UserDefault::getInstance().flush();
+        UserDefault::getInstance().setBackend(nullptr);
+        _display.close();
+        _logFile.reset();
     }
-    AudioEngine::getInstance().setBackend(nullptr);
-    // Whatever this run set reaches its file before the store lets go of it.
-    UserDefault::getInstance().flush();
-    UserDefault::getInstance().setBackend(nullptr);
-    _display.close();
     _events.reset();
-    _logFile.reset();
 }
 
 int Application::run() {

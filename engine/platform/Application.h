@@ -68,6 +68,7 @@ private:
     DesignViewport _viewport;
     std::unique_ptr<EventLog> _events;
     std::unique_ptr<LogFile> _logFile;
+    bool _started = false;
     bool _quitting = false;
     bool _background = false;
     bool _vsync = false;
