@@ -1,10 +1,25 @@
-// The desktop host: until the window lands this only says so.
+// The desktop program: the game in a window, or driven by a script (headless or in a
+// window to watch). Exit status: 0, 1 when no display or the launch failed, 2 for a bad
+// command line or script.
+#include "Application.h"
+#include "DemoApp.h"
 #include "DeviceLanguage.h"
+#include "LaunchOptions.h"
 #include "Log.h"
 
 int main(int argc, char** argv) {
     fe::applyLanguageArgument(argc, argv);
-    fe::log(
-        "Fondelia: the desktop window is not built yet; run scripts/test.sh for the test suite");
-    return 0;
+    fe::LaunchOptions options;
+    std::string error;
+    if (!fe::LaunchOptions::parse(argc, argv, options, error)) {
+        fe::log("fondelia: %s", error.c_str());
+        fe::log(
+            "usage: fondelia [--headless] [--script FILE] [--events OUT] [--seed N] "
+            "[--data-dir DIR] [--start-time EPOCH] [--screenshot-dir DIR] [--resources DIR] "
+            "[--window WxH] [--language CODE]");
+        return 2;
+    }
+    DemoApp game;
+    fe::Application app(game, options);
+    return app.run();
 }

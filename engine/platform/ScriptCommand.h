@@ -25,6 +25,7 @@ struct ScriptCommand {
     int line = 0;  // 1-based line in the script, for messages
     float args[5] = {0, 0, 0, 0, 0};
     std::string name;  // screenshot and dump file stem
+    std::string text;  // the command as written, words joined by one space, for the events
 };
 
 }  // namespace fe

@@ -95,6 +95,7 @@ ScriptParseResult ScriptParser::parse(const std::string& text) {
         if (words.empty() || words[0][0] == '#') continue;
         ScriptCommand cmd;
         cmd.line = lineNo;
+        for (const std::string& w : words) cmd.text += (cmd.text.empty() ? "" : " ") + w;
         std::string reason = parseLine(words, cmd);
         if (!reason.empty()) {
             result.ok = false;

@@ -31,6 +31,18 @@ SDL_Renderer* SdlDisplay::createRenderer(const char* driver, bool vsync) {
     return renderer;
 }
 
+void SdlDisplay::keepOpenGlLoaded() {
+    // The OpenGL library (Mesa's drivers, headless) is loaded once and stays for the
+    // process: unloading it with every closed display throws away what the drivers
+    // allocated, and a reopened display would pay the load again. This holds one more
+    // start of SDL's video, so the video driver of the first display stays too.
+    static bool kept = false;
+    if (kept) return;
+    kept = true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) != 0)
+        log("Display: no OpenGL library: %s", SDL_GetError());
+}
+
 bool SdlDisplay::open(const Options& options) {
     close();
     _headless = options.headless;
@@ -40,6 +52,7 @@ bool SdlDisplay::open(const Options& options) {
         return false;
     }
     _videoInitialised = true;
+    keepOpenGlLoaded();
     Uint32 windowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!_headless) windowFlags |= SDL_WINDOW_RESIZABLE;
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,

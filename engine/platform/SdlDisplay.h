@@ -44,6 +44,7 @@ public:
 
 private:
     SDL_Renderer* createRenderer(const char* driver, bool vsync);
+    static void keepOpenGlLoaded();
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;

@@ -86,6 +86,12 @@ public:
     virtual void popClip() = 0;
     virtual void endFrame() = 0;
 
+    // Whether draws become pixels. Nodes that must make a picture first (text) skip that
+    // work for renderers that only record.
+    virtual bool paintsPixels() const { return false; }
+    // Drawable pixels per design point, so such pictures can be made sharp.
+    virtual float pixelsPerPoint() const { return 1; }
+
     // The part of the world on screen; draws wholly outside it are skipped by the visit.
     void setViewRect(const Rect& view) { _viewRect = view; }
     const Rect& getViewRect() const { return _viewRect; }

@@ -113,8 +113,11 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
         const_cast<Texture2D*>(texture)->rendererHandle =
             (uint64_t(_generation) << 32) | uint64_t(_textures.size());
     }
-    SDL_SetTextureScaleMode(uploaded,
-                            texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // Setting the mode binds the texture on OpenGL at once, so only when it changes.
+    SDL_ScaleMode want = texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode have = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(uploaded, &have) != 0 || have != want)
+        SDL_SetTextureScaleMode(uploaded, want);
     return uploaded;
 }
 
@@ -457,6 +460,19 @@ void SdlRenderer::endFrame() {
         while (!_clips.empty()) popClip();
     }
     flush();
+    // Headless frames are never presented; without this SDL would keep queueing every
+    // frame's commands.
+    SDL_RenderFlush(_renderer);
+    if (_finishEachFrame) {
+        // Reading a pixel back waits until the frame is drawn.
+        SDL_Rect one{0, 0, 1, 1};
+        unsigned char pixel[4];
+        SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+    }
+}
+
+float SdlRenderer::pixelsPerPoint() const {
+    return std::sqrt(std::abs(_toPixels.a * _toPixels.d - _toPixels.b * _toPixels.c));
 }
 
 void SdlRenderer::present() {

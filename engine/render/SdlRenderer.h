@@ -31,6 +31,10 @@ public:
     // Where design points land in the drawable's pixels (y flips there).
     void setDesignToPixels(const AffineTransform& transform) { _toPixels = transform; }
     void setClearColor(Color4B color) { _clearColor = color; }
+    // Headless frames are never presented, and nothing else holds the driver back: Mesa
+    // would queue every frame not yet drawn (about 100 KB each) without end. On, each
+    // frame waits until it is drawn.
+    void setFinishEachFrame(bool on) { _finishEachFrame = on; }
 
     void beginFrame() override;
     void drawQuad(const Texture2D* texture, const Quad& quad, const BlendFunc& blend,
@@ -41,6 +45,8 @@ public:
     void beginClippedContent() override;
     void popClip() override;
     void endFrame() override;
+    bool paintsPixels() const override { return true; }
+    float pixelsPerPoint() const override;
 
     // Shows the finished frame.
     void present();
@@ -49,6 +55,7 @@ public:
     bool readPixels(std::vector<unsigned char>& rgba, int& width, int& height);
 
     bool isSoftware() const { return _software; }
+    SDL_Renderer* sdl() const { return _renderer; }
     struct Stats {
         size_t quads = 0;          // quads that reached the GPU
         size_t culled = 0;         // quads dropped outside the target
@@ -94,6 +101,7 @@ private:
 
     SDL_Renderer* _renderer;
     bool _software = false;
+    bool _finishEachFrame = false;
     AffineTransform _toPixels;
     Color4B _clearColor{0, 0, 0, 255};
     int _targetW = 0, _targetH = 0;

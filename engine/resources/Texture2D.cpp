@@ -20,6 +20,19 @@ Texture2D* Texture2D::createWithImage(const Image& image, const std::string& pat
     return autoreleased(t);
 }
 
+Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<unsigned char> rgba,
+                                       const std::string& key, bool premultiplied) {
+    if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4)
+        return nullptr;
+    auto* t = new Texture2D();
+    t->_path = key;
+    t->_width = width;
+    t->_height = height;
+    t->_premultiplied = premultiplied;
+    t->_pixels = std::move(rgba);
+    return autoreleased(t);
+}
+
 bool Texture2D::initWithImage(const Image& image, const std::string& path) {
     if (image.getWidth() <= 0 || image.getHeight() <= 0) return false;
     _path = path;

@@ -17,6 +17,10 @@ public:
     // Returns an autoreleased texture, or nullptr when the image is empty.
     static Texture2D* createWithImage(const Image& image, const std::string& path);
     bool initWithImage(const Image& image, const std::string& path);
+    // Pixels made in memory (painted text): RGBA, row 0 at the top, width × height × 4
+    // bytes; nullptr when the size does not match.
+    static Texture2D* createWithPixels(int width, int height, std::vector<unsigned char> rgba,
+                                       const std::string& key, bool premultiplied = false);
     ~Texture2D() override;
 
     // The file the pixels came from (or the key given for in-memory pictures).

@@ -2,6 +2,9 @@
 
 #include "FileUtils.h"
 #include "Log.h"
+#include "TextPainter.h"
+
+#include <nlohmann/json.hpp>
 
 #include <SDL_ttf.h>
 
@@ -60,8 +63,49 @@ bool FontTable::hasCjk(const std::string& utf8) {
     return false;
 }
 
+void FontTable::loadShippedTable() {
+    if (_shippedLoaded) return;
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename("fonts/fonts.json");
+    if (path.empty()) return;  // looked for again once the search paths are set
+    _shippedLoaded = true;
+    auto table = nlohmann::json::parse(files->getStringFromFile(path), nullptr, false);
+    if (!table.is_object()) {
+        log("FontTable: '%s' is not a font table; using the system fonts", path.c_str());
+        return;
+    }
+    if (auto fonts = table.find("fonts"); fonts != table.end() && fonts->is_object()) {
+        for (auto& [name, file] : fonts->items()) {
+            if (!file.is_string()) continue;
+            auto& entry = _entries[name];
+            entry.shipped = file.get<std::string>();
+            if (entry.fallback.empty()) entry.fallback = kRegular;
+        }
+    }
+    auto text = [&](const char* key) {
+        auto it = table.find(key);
+        return it != table.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    _shippedDefault = text("default");
+    _shippedCjk = text("fallback");
+    // Characters a label's font lacks come from the shipped fallback first.
+    std::string cjk = files->fullPathForFilename(_shippedCjk);
+    if (exists(cjk)) {
+        std::vector<std::string> chain = {cjk};
+        for (const std::string& f : TextPainter::getInstance().fallbackFiles())
+            if (f != cjk) chain.push_back(f);
+        TextPainter::getInstance().setFallbackFiles(chain);
+    }
+}
+
 std::string FontTable::fileFor(const std::string& fontName, const std::string& text) {
-    if (hasCjk(text) && exists(kCjk)) return kCjk;
+    loadShippedTable();
+    FileUtils* files = FileUtils::getInstance();
+    if (hasCjk(text)) {
+        std::string shippedCjk = _shippedCjk.empty() ? "" : files->fullPathForFilename(_shippedCjk);
+        if (exists(shippedCjk)) return shippedCjk;
+        if (exists(kCjk)) return kCjk;
+    }
     std::string shipped, fallback = kRegular;
     if (auto it = _entries.find(fontName); it != _entries.end()) {
         shipped = it->second.shipped;
@@ -71,8 +115,13 @@ std::string FontTable::fileFor(const std::string& fontName, const std::string& t
     } else {
         shipped = "fonts/" + fontName + ".ttf";
     }
-    std::string found = FileUtils::getInstance()->fullPathForFilename(shipped);
+    std::string found = files->fullPathForFilename(shipped);
     if (exists(found)) return found;
+    if (!_shippedDefault.empty()) {
+        // A name the table does not know reads in the shipped default face.
+        found = files->fullPathForFilename(_shippedDefault);
+        if (exists(found) && _entries.find(fontName) == _entries.end()) return found;
+    }
     for (const std::string& candidate : {fallback, kRegular, kCjk})
         if (exists(candidate)) return candidate;
     return "";

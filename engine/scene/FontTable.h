@@ -8,10 +8,11 @@ struct _TTF_Font;
 namespace fe {
 
 // The one place that turns a font name ("Arial", "Marker Felt") into a font file.
-// A name maps to a file shipped beside the game ("fonts/<file>", found through the
-// search paths); when that file is missing, to a system font of similar weight
-// (Debian's DejaVu faces), and text with CJK characters uses the Droid fallback font,
-// which has those glyphs. A name ending in ".ttf" is a file name itself.
+// A name maps to a file shipped beside the game: the table "fonts/fonts.json" (found
+// through the search paths: {"fonts": {name: file}, "default": file, "fallback": file
+// with Chinese glyphs}), else "fonts/<name>.ttf"; when that file is missing, to a system
+// font of similar weight (Debian's DejaVu faces). Text with CJK characters uses the
+// fallback font, which has those glyphs. A name ending in ".ttf" is a file name itself.
 class FontTable {
 public:
     static FontTable& getInstance();
@@ -29,6 +30,7 @@ public:
 
 private:
     FontTable();
+    void loadShippedTable();
     struct Entry {
         std::string shipped;
         std::string fallback;
@@ -36,6 +38,8 @@ private:
     std::map<std::string, Entry> _entries;
     std::map<std::pair<std::string, int>, _TTF_Font*> _open;
     bool _ttfReady = false;
+    bool _shippedLoaded = false;
+    std::string _shippedDefault, _shippedCjk;
     bool _ttfTried = false;
 };
 

@@ -3,6 +3,7 @@
 #include "FontTable.h"
 #include "Log.h"
 #include "Renderer.h"
+#include "TextPainter.h"
 
 #include <SDL_ttf.h>
 
@@ -20,14 +21,15 @@ size_t utf8Length(unsigned char lead) {
     return 1;
 }
 
-// Measures text in a font, or estimates it when no font could be opened.
+// Measures text as it will be painted (characters the font lacks in the fallback fonts),
+// or estimates it when no font could be opened.
 class Measure {
 public:
-    Measure(TTF_Font* font, float size) : _font(font), _size(size) {}
+    Measure(TTF_Font* font, const std::string& file, int pixelSize, float size)
+        : _font(font), _file(file), _pixelSize(pixelSize), _size(size) {}
     float width(const std::string& s) const {
         if (s.empty()) return 0;
-        int w = 0, h = 0;
-        if (_font && TTF_SizeUTF8(_font, s.c_str(), &w, &h) == 0) return static_cast<float>(w);
+        if (_font) return TextPainter::getInstance().measure(_file, _pixelSize, s);
         size_t chars = 0;
         for (size_t i = 0; i < s.size(); i += utf8Length(static_cast<unsigned char>(s[i]))) ++chars;
         return std::ceil(chars * _size * 0.55f);
@@ -39,6 +41,8 @@ public:
 
 private:
     TTF_Font* _font;
+    std::string _file;
+    int _pixelSize;
     float _size;
 };
 
@@ -162,7 +166,8 @@ void LabelTTF::layout() {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(_fontSize)));
     FontTable& fonts = FontTable::getInstance();
     _fontFile = fonts.fileFor(_fontName, _text);
-    const Measure m(fonts.open(_fontName, pixelSize, _text), _fontSize);
+    const Measure m(fonts.open(_fontName, pixelSize, _text), _fontFile, pixelSize, _fontSize);
+    _textureScale = 0;
     _lineHeight = m.lineHeight();
 
     std::vector<std::string> texts;
@@ -221,7 +226,28 @@ void LabelTTF::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     source.node = this;
     source.text = _text;
     source.textureName = _fontFile;
-    renderer.drawQuad(nullptr, q, BlendFunc{}, source);
+    if (renderer.paintsPixels()) {
+        // Painted at the drawable's resolution so text stays sharp on dense screens.
+        const float scale = std::max(1.0f, renderer.pixelsPerPoint());
+        if (_textureScale != scale) paint(scale);
+        if (!_texture) return;
+    }
+    renderer.drawQuad(_texture.get(), q, BlendFunc{}, source);
+}
+
+void LabelTTF::paint(float scale) {
+    _texture = nullptr;
+    _textureScale = scale;
+    const int w = static_cast<int>(std::ceil(_contentSize.width * scale));
+    const int h = static_cast<int>(std::ceil(_contentSize.height * scale));
+    if (w <= 0 || h <= 0 || _fontFile.empty()) return;
+    std::vector<TextPainter::Line> lines;
+    for (const Line& line : _lines)
+        lines.push_back({line.text, line.x * scale, (_contentSize.height - line.top) * scale});
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(_fontSize * scale)));
+    std::vector<unsigned char> rgba;
+    if (!TextPainter::getInstance().paint(_fontFile, pixelSize, lines, w, h, rgba)) return;
+    _texture = Texture2D::createWithPixels(w, h, std::move(rgba), "text:" + _text);
 }
 
 }  // namespace fe

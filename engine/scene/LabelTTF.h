@@ -1,5 +1,7 @@
 #pragma once
 #include "Node.h"
+#include "RefPtr.h"
+#include "Texture2D.h"
 
 #include <string>
 #include <vector>
@@ -50,10 +52,14 @@ public:
     const std::string& getFontFile() const { return _fontFile; }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    // The painted text (white, the label's colour tints it) as last drawn by a renderer
+    // that paints pixels; null before that. Kept until the text, font or size changes.
+    Texture2D* getTexture() const { return _texture.get(); }
 
 protected:
     LabelTTF() = default;
     void layout();
+    void paint(float scale);
 
     std::string _text, _fontName = "Arial", _fontFile;
     float _fontSize = 12;
@@ -62,6 +68,8 @@ protected:
     TextVAlignment _vAlignment = TextVAlignment::Top;
     std::vector<Line> _lines;
     float _lineHeight = 0;
+    RefPtr<Texture2D> _texture;
+    float _textureScale = 0;  // pixels per point it was painted at; 0: paint again
 };
 
 }  // namespace fe

@@ -1,0 +1,334 @@
+#include "Application.h"
+
+#include "AudioEngine.h"
+#include "Clock.h"
+#include "DataDirectory.h"
+#include "Director.h"
+#include "EventLog.h"
+#include "FileUtils.h"
+#include "Log.h"
+#include "LogFile.h"
+#include "PngWriter.h"
+#include "Random.h"
+#include "RecordedAudioBackend.h"
+#include "RecordingRenderer.h"
+#include "Scene.h"
+#include "ScriptParser.h"
+#include "ScriptRunner.h"
+#include "SdlMixerAudioBackend.h"
+#include "SdlRenderer.h"
+#include "SilentAudioBackend.h"
+#include "SqliteSettingsBackend.h"
+#include "TouchDispatcher.h"
+#include "UserDefault.h"
+
+namespace fe {
+namespace {
+Application* s_instance = nullptr;
+constexpr int64_t kMouseFinger = -2;
+enum { kBegan, kMoved, kEnded };
+}  // namespace
+
+Application::Application(ApplicationDelegate& delegate, const LaunchOptions& options)
+    : _delegate(delegate), _options(options) {
+    s_instance = this;
+}
+
+Application::~Application() {
+    tearDown();
+    if (s_instance == this) s_instance = nullptr;
+}
+
+Application* Application::getInstance() {
+    return s_instance;
+}
+
+bool Application::setUp() {
+    _started = true;
+    if (_options.seed) seedRandom(*_options.seed);
+    if (_options.startTime) {
+        Clock::set(*_options.startTime);
+    } else if (_options.headless) {
+        // Virtual time: the wall clock moves only with the frames.
+        Clock::set(Clock::now());
+    }
+    if (!_options.dataDir.empty()) DataDirectory::set(_options.dataDir);
+    _logFile = std::make_unique<LogFile>(DataDirectory::file("fondelia.log"));
+    // The settings store lives in the data folder; without it, in memory for this run.
+    SqliteSettingsBackend::installInDataDirectory();
+    if (!_options.resources.empty()) FileUtils::getInstance()->setResourceRoot(_options.resources);
+
+    SdlDisplay::Options display;
+    display.headless = _options.headless;
+    display.width = _options.width;
+    display.height = _options.height;
+    if (!_display.open(display)) {
+        if (!_options.headless)
+            log("Application: no window could be opened; --headless runs a script without one");
+        return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(_display.renderer(), &info);
+    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // On a faster screen vertical sync would run the game above 60 frames a second;
+    // there the frames are paced by the clock instead.
+    SDL_DisplayMode mode;
+    int screen = SDL_GetWindowDisplayIndex(_display.window());
+    if (_vsync && screen >= 0 && SDL_GetCurrentDisplayMode(screen, &mode) == 0 &&
+        mode.refresh_rate > 65 && SDL_RenderSetVSync(_display.renderer(), 0) == 0) {
+        log("Application: %d Hz screen, frames paced to 60 a second", mode.refresh_rate);
+        _vsync = false;
+    }
+
+    int pw = 0, ph = 0;
+    _display.pixelSize(pw, ph);
+    _viewport.setup(pw, ph);
+    auto renderer = std::make_unique<SdlRenderer>(_display.renderer());
+    _renderer = renderer.get();
+    _renderer->setDesignToPixels(_viewport.designToPixels());
+    _renderer->setFinishEachFrame(_options.headless);
+    Director& director = Director::getInstance();
+    director.setRenderer(std::move(renderer));
+    director.setFrameSize(float(pw), float(ph));
+    director.setDesignResolutionSize(_viewport.designSize().width, _viewport.designSize().height);
+    director.setAnimationInterval(1.0 / 60);
+
+    std::unique_ptr<AudioBackend> audio;
+    if (!_options.headless) audio = SdlMixerAudioBackend::open();
+    if (!audio) audio = std::make_unique<SilentAudioBackend>();
+    AudioEngine::getInstance().setBackend(std::make_unique<RecordedAudioBackend>(std::move(audio)));
+    return true;
+}
+
+void Application::tearDown() {
+    // Only what this application set up is undone (a run stopped by a bad script
+    // touched nothing).
+    if (_started) {
+        _started = false;
+        if (_renderer) {
+            // The SDL renderer goes with the display; the director must not keep drawing
+            // on it.
+            Director::getInstance().setRenderer(std::make_unique<RecordingRenderer>());
+            _renderer = nullptr;
+        }
+        AudioEngine::getInstance().setBackend(nullptr);
+        // Whatever this run set reaches its file before the store lets go of it.
+        UserDefault::getInstance().flush();
+        UserDefault::getInstance().setBackend(nullptr);
+        _display.close();
+        _logFile.reset();
+    }
+    _events.reset();
+}
+
+int Application::run() {
+    ScriptParseResult script;
+    if (!_options.script.empty()) {
+        script = ScriptParser::parseFile(_options.script);
+        if (!script.ok) {
+            log("Script %s: %s", _options.script.c_str(), script.message.c_str());
+            return 2;
+        }
+    }
+    if (!_options.eventsFile.empty()) {
+        // Asked-for events that cannot be kept are a bad command line, not a quiet loss.
+        _events = std::make_unique<EventLog>(_options.eventsFile);
+        if (!_events->isOpen()) return 2;
+    }
+    if (!setUp()) return 1;
+    log("Application: launching");
+    if (!_delegate.applicationDidFinishLaunching()) {
+        log("Application: the launch failed");
+        return 1;
+    }
+    int status = 0;
+    if (!_options.script.empty()) {
+        std::string out = _options.screenshotDir.empty() ? "." : _options.screenshotDir;
+        ScriptRunner runner(*this, script.commands, out);
+        status = runner.run();
+    } else {
+        status = runLoop();
+    }
+    log("Application: quitting");
+    tearDown();
+    return status;
+}
+
+int Application::runLoop() {
+    Director& director = Director::getInstance();
+    while (!_quitting) {
+        pumpEvents();
+        if (_quitting) break;
+        if (_background || !director.isAnimating()) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        director.drawScene();
+        presentFrame();
+    }
+    return 0;
+}
+
+void Application::presentFrame() {
+    if (_options.headless || !_renderer) return;
+    _renderer->present();
+    if (_vsync) return;
+    // No vertical sync: wait out the rest of the frame ourselves.
+    uint64_t frequency = SDL_GetPerformanceFrequency();
+    auto interval =
+        static_cast<uint64_t>(Director::getInstance().getAnimationInterval() * double(frequency));
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (_lastPresent && now - _lastPresent < interval) {
+        SDL_Delay(static_cast<Uint32>((interval - (now - _lastPresent)) * 1000 / frequency));
+    }
+    _lastPresent = SDL_GetPerformanceCounter();
+}
+
+void Application::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void Application::enterBackground() {
+    if (_background) return;
+    _background = true;
+    if (_finger != -1) _finger = -1;
+    Director::getInstance().getTouchDispatcher()->cancelAllTouches();
+    log("Application: background");
+    _delegate.applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!_background) return;
+    _background = false;
+    log("Application: foreground");
+    _delegate.applicationWillEnterForeground();
+}
+
+void Application::touch(int phase, Point pixel, int64_t finger) {
+    // One finger at a time: a second finger is ignored until the first lifts.
+    if (phase == kBegan) {
+        if (_finger != -1) return;
+        _finger = finger;
+    } else if (finger != _finger) {
+        return;
+    }
+    Point design = _viewport.toDesign(pixel);
+    TouchDispatcher* touches = Director::getInstance().getTouchDispatcher();
+    switch (phase) {
+        case kBegan:
+            touches->handleTouchBegan(0, design);
+            break;
+        case kMoved:
+            touches->handleTouchMoved(0, design);
+            break;
+        default:
+            touches->handleTouchEnded(0, design);
+            _finger = -1;
+            break;
+    }
+}
+
+void Application::resized() {
+    int pw = 0, ph = 0;
+    _display.pixelSize(pw, ph);
+    if (pw <= 0 || ph <= 0 || !_renderer) return;
+    _viewport.resize(pw, ph);
+    _renderer->setDesignToPixels(_viewport.designToPixels());
+    // What the window now shows of the design area, for culling.
+    Point topLeft = _viewport.toDesign({0, 0}),
+          bottomRight = _viewport.toDesign({float(pw), float(ph)});
+    _renderer->setViewRect(
+        Rect(topLeft.x, bottomRight.y, bottomRight.x - topLeft.x, topLeft.y - bottomRight.y));
+}
+
+void Application::handleEvent(const SDL_Event& event) {
+    // Mouse positions come in window points; on high-DPI screens pixels are more.
+    auto mousePixel = [&](int x, int y) {
+        int ww = 1, wh = 1, pw = 1, ph = 1;
+        SDL_GetWindowSize(_display.window(), &ww, &wh);
+        _display.pixelSize(pw, ph);
+        return Point(float(x) * float(pw) / float(std::max(ww, 1)),
+                     float(y) * float(ph) / float(std::max(wh, 1)));
+    };
+    auto fingerPixel = [&](float x, float y) {
+        int pw = 1, ph = 1;
+        _display.pixelSize(pw, ph);
+        return Point(x * float(pw), y * float(ph));
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+            _quitting = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            enterBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            enterForeground();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    enterForeground();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    resized();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                touch(kBegan, mousePixel(event.button.x, event.button.y), kMouseFinger);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                touch(kMoved, mousePixel(event.motion.x, event.motion.y), kMouseFinger);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                touch(kEnded, mousePixel(event.button.x, event.button.y), kMouseFinger);
+            break;
+        case SDL_FINGERDOWN:
+            touch(kBegan, fingerPixel(event.tfinger.x, event.tfinger.y), event.tfinger.fingerId);
+            break;
+        case SDL_FINGERMOTION:
+            touch(kMoved, fingerPixel(event.tfinger.x, event.tfinger.y), event.tfinger.fingerId);
+            break;
+        case SDL_FINGERUP:
+            touch(kEnded, fingerPixel(event.tfinger.x, event.tfinger.y), event.tfinger.fingerId);
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat &&
+                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                Director::getInstance().getTouchDispatcher()->handleBackKey();
+            break;
+        default:
+            break;
+    }
+}
+
+bool Application::saveScreenshot(const std::string& path) {
+    Scene* scene = Director::getInstance().getRunningScene();
+    if (!_renderer || !scene) {
+        log("Screenshot: nothing on screen for '%s'", path.c_str());
+        return false;
+    }
+    _renderer->beginFrame();
+    scene->visit(*_renderer, AffineTransform::identity(), false);
+    _renderer->endFrame();
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    if (!_renderer->readPixels(rgba, w, h)) return false;
+    presentFrame();
+    return writePng(path, w, h, rgba);
+}
+
+}  // namespace fe

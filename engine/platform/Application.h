@@ -1,0 +1,79 @@
+#pragma once
+#include "ApplicationDelegate.h"
+#include "DesignViewport.h"
+#include "LaunchOptions.h"
+#include "SdlDisplay.h"
+
+#include <memory>
+#include <string>
+
+namespace fe {
+
+class SdlRenderer;
+class EventLog;
+class LogFile;
+
+// The program around the game on SDL2: a portrait window (or, headless, SDL's offscreen
+// video on Mesa's OpenGL), the frame loop at the director's interval, the launch,
+// background and foreground events, input as engine touches in design points (one
+// finger at a time; Escape and the Android back button are the back key) and quitting.
+// With --script the scripted runner drives it instead of the player.
+class Application {
+public:
+    Application(ApplicationDelegate& delegate, const LaunchOptions& options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The running application, or nullptr.
+    static Application* getInstance();
+
+    // Opens the display, launches the game and runs until it quits. Returns the exit
+    // status: 0, 1 when no display or launch failed, 2 for a bad script.
+    int run();
+    // Ends the frame loop after the current frame.
+    void quit() { _quitting = true; }
+    bool isQuitting() const { return _quitting; }
+
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return _background; }
+
+    // Draws the running scene afresh and writes it as a PNG; false, logged, when it
+    // cannot.
+    bool saveScreenshot(const std::string& path);
+    // Handles the window's pending events; the scripted runner calls it between frames.
+    void pumpEvents();
+    // Shows the frame just drawn (window only) and waits out the rest of the frame
+    // when the display gives no vertical sync.
+    void presentFrame();
+
+    const LaunchOptions& options() const { return _options; }
+    SdlDisplay& display() { return _display; }
+    SdlRenderer* renderer() const { return _renderer; }
+    const DesignViewport& viewport() const { return _viewport; }
+
+private:
+    bool setUp();
+    void tearDown();
+    void handleEvent(const SDL_Event& event);
+    void touch(int phase, Point pixel, int64_t finger);
+    void resized();
+    int runLoop();
+
+    ApplicationDelegate& _delegate;
+    LaunchOptions _options;
+    SdlDisplay _display;
+    SdlRenderer* _renderer = nullptr;  // owned by the director
+    DesignViewport _viewport;
+    std::unique_ptr<EventLog> _events;
+    std::unique_ptr<LogFile> _logFile;
+    bool _started = false;
+    bool _quitting = false;
+    bool _background = false;
+    bool _vsync = false;
+    int64_t _finger = -1;  // the finger (or mouse, -2) that owns the one touch
+    uint64_t _lastPresent = 0;
+};
+
+}  // namespace fe

@@ -1,0 +1,56 @@
+#include "LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+bool parse(std::vector<const char*> args, fe::LaunchOptions& out, std::string& error) {
+    args.insert(args.begin(), "fondelia");
+    return fe::LaunchOptions::parse(static_cast<int>(args.size()), const_cast<char**>(args.data()),
+                                    out, error);
+}
+
+TEST(LaunchOptions, ReadsEveryFlagOfAScriptedRun) {
+    fe::LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--script", "s.txt", "--events", "e.jsonl", "--seed", "42",
+                       "--data-dir", "d", "--start-time", "1700000000.5", "--screenshot-dir",
+                       "shots", "--language", "zh", "--window", "300x500", "--resources", "R"},
+                      o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.eventsFile, "e.jsonl");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_DOUBLE_EQ(*o.startTime, 1700000000.5);
+    EXPECT_EQ(o.screenshotDir, "shots");
+    EXPECT_EQ(o.resources, "R");
+    EXPECT_EQ(o.width, 300);
+    EXPECT_EQ(o.height, 500);
+}
+
+TEST(LaunchOptions, BadCommandLinesAreRefusedWithTheReason) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* reason;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--seed", "-3"}, "--seed"},
+             {{"--seed", "12x"}, "--seed"},
+             {{"--start-time", "nan"}, "--start-time"},
+             {{"--window", "20x20"}, "--window"},
+             {{"--script"}, "needs a value"},
+             {{"--headless"}, "--headless needs --script"},
+             {{"--scirpt", "s.txt"}, "unknown option '--scirpt'"},
+         }) {
+        fe::LaunchOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, o, error)) << c.reason;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "FileUtils.h"
+#include "FontTable.h"
+#include "TextPainter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(FontTable, NamesMapThroughTheShippedTable) {
+    fe::FileUtils* files = fe::FileUtils::getInstance();
+    files->setResourceRoot(FE_SOURCE_DIR "/Resources");
+    files->setSearchPaths({"res/g", "res"});
+    auto& fonts = fe::FontTable::getInstance();
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* file;
+    };
+    for (const Case& c : {Case{"Marker Felt", "Level 12", "res/fonts/ComicNeue-Bold.otf"},
+                          Case{"Arial", "Level", "res/fonts/LiberationSans-Regular.ttf"},
+                          Case{"AvenirNext-Heavy", "9", "res/fonts/DejaVuSans-Bold.ttf"},
+                          Case{"Some Unknown Face", "x", "res/fonts/LiberationSans-Regular.ttf"},
+                          Case{"Arial", "关卡 12", "res/fonts/DroidSansFallbackFull.ttf"}}) {
+        std::string file = fonts.fileFor(c.name, c.text);
+        EXPECT_TRUE(endsWith(file, c.file)) << c.name << " -> " << file;
+    }
+    // A glyph missing from a label's font is looked for in the shipped fallback first.
+    EXPECT_TRUE(endsWith(fe::TextPainter::getInstance().fallbackFiles().front(),
+                         "res/fonts/DroidSansFallbackFull.ttf"));
+    files->setSearchPaths({});
+    files->setResourceRoot("");
+}
+
+}  // namespace

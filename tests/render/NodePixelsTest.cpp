@@ -1,0 +1,117 @@
+// Whole nodes drawn through the SDL renderer headless: what a player would see of them.
+#include "AutoreleasePool.h"
+#include "HeadlessFrame.h"
+#include "LabelTTF.h"
+#include "ParticleSystemQuad.h"
+#include "TextPainter.h"
+
+#include <algorithm>
+
+namespace {
+
+using fe::AffineTransform;
+using fe::test::HeadlessFrame;
+
+// Lit pixels (by green, the tint is white) of a w × h box of the frame, row by row.
+std::vector<bool> inkMask(const HeadlessFrame& f, float x0, float y0, int w, int h) {
+    std::vector<bool> mask;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) mask.push_back(f.at(x0 + float(x), y0 + float(y)).g > 128);
+    return mask;
+}
+
+size_t count(const std::vector<bool>& mask) {
+    return size_t(std::count(mask.begin(), mask.end(), true));
+}
+
+TEST(NodePixels, LabelWithLatinAndChineseShowsEveryGlyph) {
+    HeadlessFrame f;
+    ASSERT_TRUE(f.runsExpectedBackend()) << f.display.backendName();
+    fe::LabelTTF* label = fe::LabelTTF::create("关卡 ★ 12", "Arial", 48);
+    ASSERT_NE(label, nullptr);
+    // SDL_ttf paints a glyph its font lacks as an empty box: U+FFFF, which no font has,
+    // shows that box in the label's own font.
+    fe::LabelTTF* box = fe::LabelTTF::create("\xEF\xBF\xBF", label->getFontFile(), 48);
+    ASSERT_NE(box, nullptr);
+    for (auto [node, y] : {std::pair{label, 400.f}, std::pair{box, 200.f}}) {
+        node->setAnchorPoint({0, 0});
+        node->setPosition(40, y);
+    }
+    f.renderer->beginFrame();
+    label->visit(*f.renderer, AffineTransform::identity(), true);
+    box->visit(*f.renderer, AffineTransform::identity(), true);
+    f.finish();
+    ASSERT_NE(label->getTexture(), nullptr);
+
+    const int h = int(label->getContentSize().height);
+    const int boxW = int(box->getContentSize().width);
+    const auto boxInk = inkMask(f, 40, 200, boxW, h);
+    ASSERT_GT(count(boxInk), 20u);
+    // Each character's own columns carry ink that is not the box, the last one included
+    // (nothing clipped).
+    auto& painter = fe::TextPainter::getInstance();
+    float left = 40;
+    std::string before;
+    for (const char* ch : {"关", "卡", " ", "★", " ", "1", "2"}) {
+        before += ch;
+        const float right = 40 + painter.measure(label->getFontFile(), 48, before);
+        if (std::string(ch) != " ") {
+            auto ink = inkMask(f, left, 400, int(right) - int(left), h);
+            EXPECT_GT(count(ink), 20u) << ch;
+            EXPECT_FALSE(int(right) - int(left) == boxW && ink == boxInk) << ch << " is a box";
+        }
+        left = right;
+    }
+    EXPECT_NEAR(left - 40, label->getContentSize().width, 1);
+    // Beside the label the frame is untouched.
+    EXPECT_EQ(count(inkMask(f, left + 2, 400, 40, h)), 0u);
+
+    // The painted text is kept from frame to frame, through a tint, until the text changes.
+    fe::RefPtr<fe::Texture2D> painted = label->getTexture();  // alive, so no address reuse
+    label->setColor({255, 0, 0});
+    f.renderer->beginFrame();
+    label->visit(*f.renderer, AffineTransform::identity(), true);
+    f.finish();
+    EXPECT_EQ(label->getTexture(), painted.get());
+    label->setString("关卡 ★ 13");
+    f.renderer->beginFrame();
+    label->visit(*f.renderer, AffineTransform::identity(), true);
+    f.finish();
+    EXPECT_NE(label->getTexture(), painted.get());
+    fe::AutoreleasePool::current().drain();
+}
+
+// Many faint red particles piled on one spot over a grey ground.
+fe::ParticleSystemQuad* pile(bool additive, float x) {
+    auto* p = fe::ParticleSystemQuad::createWithTotalParticles(40);
+    p->setTexture(fe::test::solidTexture(8, 8, {255, 255, 255, 255}, "dot"));
+    p->setEmissionRate(1000);
+    auto& e = p->emission();
+    e.life = 10;
+    e.startSize = e.endSize = 40;
+    e.startColor = e.endColor = fe::Color4F{0.3f, 0, 0, 1};
+    p->setBlendAdditive(additive);
+    p->setPosition(x, 300);
+    p->update(0.1f);  // emits them all
+    return p;
+}
+
+TEST(NodePixels, AdditiveParticlesBrighten) {
+    HeadlessFrame f;
+    ASSERT_TRUE(f.runsExpectedBackend());
+    auto* ground = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "ground");
+    fe::ParticleSystemQuad* glow = pile(true, 200);
+    fe::ParticleSystemQuad* plain = pile(false, 400);
+    ASSERT_EQ(glow->getParticleCount(), 40u);
+    f.renderer->beginFrame();
+    f.renderer->drawQuad(ground, fe::test::quadFor(640, 960, {}, {100, 100, 100, 255}), {}, {});
+    glow->visit(*f.renderer, AffineTransform::identity(), true);
+    plain->visit(*f.renderer, AffineTransform::identity(), true);
+    f.finish();
+    EXPECT_TRUE(fe::test::isColor(f.at(200, 300), 255, 100, 100));  // 100 + 40 × 77, clamped
+    EXPECT_TRUE(fe::test::isColor(f.at(400, 300), 77, 0, 0));       // the top one covers
+    EXPECT_TRUE(fe::test::isColor(f.at(200, 340), 100, 100, 100));  // outside the pile
+    fe::AutoreleasePool::current().drain();
+}
+
+}  // namespace
