@@ -20,10 +20,10 @@ TEST(FontTable, NamesMapThroughTheShippedTable) {
         const char* text;
         const char* file;
     };
-    for (const Case& c : {Case{"Marker Felt", "Level 12", "res/fonts/ComicNeue-Bold.otf"},
-                          Case{"Arial", "Level", "res/fonts/LiberationSans-Regular.ttf"},
-                          Case{"AvenirNext-Heavy", "9", "res/fonts/DejaVuSans-Bold.ttf"},
-                          Case{"Some Unknown Face", "x", "res/fonts/LiberationSans-Regular.ttf"},
+    for (const Case& c : {Case{"Marker Felt", "Level 12", "res/fonts/Marker Felt.ttf"},
+                          Case{"Arial", "Level", "res/fonts/Arial.ttf"},
+                          Case{"AvenirNext-Heavy", "9", "res/fonts/AvenirNext-Heavy.ttf"},
+                          Case{"Some Unknown Face", "x", "res/fonts/Arial.ttf"},
                           Case{"Arial", "关卡 12", "res/fonts/DroidSansFallbackFull.ttf"}}) {
         std::string file = fonts.fileFor(c.name, c.text);
         EXPECT_TRUE(endsWith(file, c.file)) << c.name << " -> " << file;
