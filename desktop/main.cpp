@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         fe::log(
             "usage: fondelia [--headless] [--script FILE] [--events OUT] [--seed N] "
             "[--data-dir DIR] [--start-time EPOCH] [--screenshot-dir DIR] [--resources DIR] "
-            "[--window WxH] [--language CODE]");
+            "[--window WxH] [--language CODE] [--set KEY=VALUE]...");
         return 2;
     }
     DemoApp game;

@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DataDirectory.h"
 #include "Director.h"
+#include "EngineServices.h"
 #include "EventLog.h"
 #include "FileUtils.h"
 #include "Log.h"
@@ -18,7 +19,6 @@
 #include "SdlMixerAudioBackend.h"
 #include "SdlRenderer.h"
 #include "SilentAudioBackend.h"
-#include "SqliteSettingsBackend.h"
 #include "TouchDispatcher.h"
 #include "UserDefault.h"
 
@@ -39,6 +39,10 @@ Application::~Application() {
     if (s_instance == this) s_instance = nullptr;
 }
 
+bool Application::isQuitting() const {
+    return _quitting || Director::getInstance().isEndRequested();
+}
+
 Application* Application::getInstance() {
     return s_instance;
 }
@@ -54,9 +58,13 @@ bool Application::setUp() {
     }
     if (!_options.dataDir.empty()) DataDirectory::set(_options.dataDir);
     _logFile = std::make_unique<LogFile>(DataDirectory::file("fondelia.log"));
-    // The settings store lives in the data folder; without it, in memory for this run.
-    SqliteSettingsBackend::installInDataDirectory();
     if (!_options.resources.empty()) FileUtils::getInstance()->setResourceRoot(_options.resources);
+    // The settings store lives in the data folder (without it, in memory for this run);
+    // the deployment settings come from under the resource root, so that is set first.
+    std::vector<std::string> settingFlags;
+    for (const std::string& kv : _options.settings)
+        settingFlags.insert(settingFlags.end(), {"--set", kv});
+    EngineServices::start(settingFlags);
 
     SdlDisplay::Options display;
     display.headless = _options.headless;
@@ -156,9 +164,9 @@ int Application::run() {
 
 int Application::runLoop() {
     Director& director = Director::getInstance();
-    while (!_quitting) {
+    while (!isQuitting()) {
         pumpEvents();
-        if (_quitting) break;
+        if (isQuitting()) break;
         if (_background || !director.isAnimating()) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
@@ -196,6 +204,8 @@ void Application::enterBackground() {
     Director::getInstance().getTouchDispatcher()->cancelAllTouches();
     log("Application: background");
     _delegate.applicationDidEnterBackground();
+    // The game may be killed while in the background: nothing set so far may wait.
+    EngineServices::flush();
 }
 
 void Application::enterForeground() {

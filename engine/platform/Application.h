@@ -33,7 +33,8 @@ public:
     int run();
     // Ends the frame loop after the current frame.
     void quit() { _quitting = true; }
-    bool isQuitting() const { return _quitting; }
+    // A quit event, or the game asking the director to end.
+    bool isQuitting() const;
 
     void enterBackground();
     void enterForeground();

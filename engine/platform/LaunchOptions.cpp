@@ -71,6 +71,13 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
             }
             out.width = w;
             out.height = h;
+        } else if (flag == "--set") {
+            if (!value(v)) return false;
+            if (v.find('=') == std::string::npos || v.front() == '=') {
+                error = "--set: expected KEY=VALUE, got '" + v + "'";
+                return false;
+            }
+            out.settings.push_back(v);
         } else if (flag == "--language") {
             if (!value(v)) return false;  // read by the language layer itself
         } else if (flag.rfind("--language=", 0) == 0) {

@@ -15,9 +15,27 @@ bool parse(std::vector<const char*> args, fe::LaunchOptions& out, std::string& e
 TEST(LaunchOptions, ReadsEveryFlagOfAScriptedRun) {
     fe::LaunchOptions o;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--script", "s.txt", "--events", "e.jsonl", "--seed", "42",
-                       "--data-dir", "d", "--start-time", "1700000000.5", "--screenshot-dir",
-                       "shots", "--language", "zh", "--window", "300x500", "--resources", "R"},
+    ASSERT_TRUE(parse({"--headless",
+                       "--script",
+                       "s.txt",
+                       "--events",
+                       "e.jsonl",
+                       "--seed",
+                       "42",
+                       "--data-dir",
+                       "d",
+                       "--start-time",
+                       "1700000000.5",
+                       "--screenshot-dir",
+                       "shots",
+                       "--language",
+                       "zh",
+                       "--window",
+                       "300x500",
+                       "--resources",
+                       "R",
+                       "--set",
+                       "web_url=https://example.org/a=b"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -30,6 +48,7 @@ TEST(LaunchOptions, ReadsEveryFlagOfAScriptedRun) {
     EXPECT_EQ(o.resources, "R");
     EXPECT_EQ(o.width, 300);
     EXPECT_EQ(o.height, 500);
+    EXPECT_EQ(o.settings, std::vector<std::string>{"web_url=https://example.org/a=b"});
 }
 
 TEST(LaunchOptions, BadCommandLinesAreRefusedWithTheReason) {
@@ -45,6 +64,8 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithTheReason) {
              {{"--script"}, "needs a value"},
              {{"--headless"}, "--headless needs --script"},
              {{"--scirpt", "s.txt"}, "unknown option '--scirpt'"},
+             {{"--set", "web_url"}, "--set: expected KEY=VALUE"},
+             {{"--set", "=x"}, "--set: expected KEY=VALUE"},
          }) {
         fe::LaunchOptions o;
         std::string error;

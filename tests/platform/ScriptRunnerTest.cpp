@@ -5,6 +5,7 @@
 #include "CapturedLog.h"
 #include "Clock.h"
 #include "DataDirectory.h"
+#include "DeploymentSettings.h"
 #include "Director.h"
 #include "Image.h"
 #include "LabelTTF.h"
@@ -25,6 +26,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -39,11 +41,12 @@ public:
         fe::Scene* scene = fe::Scene::create();
         scene->addChild(fe::LayerColor::create(fe::Color4B(200, 30, 30, 255)));
         auto* item =
-            fe::MenuItemLabel::create(fe::LabelTTF::create("Play", "Arial", 40), [](fe::Ref*) {
+            fe::MenuItemLabel::create(fe::LabelTTF::create("Play", "Arial", 40), [this](fe::Ref*) {
                 fe::log("Test: Play selected");
                 fe::AudioEngine::getInstance().playEffect("audio/tap.mp3");
                 auto& store = fe::UserDefault::getInstance();
                 store.setIntegerForKey("taps", store.getIntegerForKey("taps") + 1);
+                if (endOnTap) fe::Director::getInstance().end();
             });
         scene->addChild(fe::Menu::create({item}), 1, 7);  // at the centre, (320, 480)
         auto* dot = fe::Sprite::createWithTexture(fe::Texture2D::createWithPixels(
@@ -63,6 +66,7 @@ public:
         fe::Director::getInstance().startAnimation();
     }
     bool launched = false;
+    bool endOnTap = false;  // the button then works as an exit button
     int tapsAtLaunch = 0;
     uint64_t framesAtBackground = 0, framesAtForeground = 0;
     double clockAtForeground = 0;
@@ -88,6 +92,7 @@ protected:
         o.screenshotDir = dir.file("out");
         o.dataDir = dir.file("data");
         o.startTime = 1000;
+        o.settings = settings;
         int status = fe::Application(scene, o).run();
         std::ifstream in(o.eventsFile);
         for (std::string line; std::getline(in, line);) events.push_back(json::parse(line));
@@ -102,6 +107,7 @@ protected:
 
     ScopedTempDir dir;
     ButtonScene scene;
+    std::vector<std::string> settings;  // --set flags of the run
     std::vector<json> events;
 };
 
@@ -121,9 +127,8 @@ TEST_F(ScriptRunner, TapOnAMenuItemShowsItsCallBackInTheEvents) {
     ASSERT_TRUE(find("log", "line", "Renderer: opengl"));
     // The data folder keeps the run's log.
     std::ifstream log(dir.file("data/fondelia.log"));
-    std::string first;
-    std::getline(log, first);
-    EXPECT_NE(first.find("Renderer: opengl"), std::string::npos) << first;
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Renderer: opengl"), std::string::npos) << text;
 }
 
 TEST_F(ScriptRunner, EventsShowSoundsAndStoreWritesAndTheStoreStaysInTheDataFolder) {
@@ -137,6 +142,24 @@ TEST_F(ScriptRunner, EventsShowSoundsAndStoreWritesAndTheStoreStaysInTheDataFold
     // The next run with the same folder finds what the first one stored.
     ASSERT_EQ(run("wait 0.1\n"), 0);
     EXPECT_EQ(scene.tapsAtLaunch, 1);
+}
+
+TEST_F(ScriptRunner, TheGameEndingTheDirectorEndsTheRun) {
+    scene.endOnTap = true;
+    ASSERT_EQ(run("tap 320 480\nwait 1\ntap 320 480\n"), 0);
+    EXPECT_TRUE(find("log", "line", "Test: Play selected"));
+    EXPECT_FALSE(find("script", "command", "wait 1")) << "the run went on after the end";
+    EXPECT_TRUE(find("log", "line", "Application: quitting"));
+}
+
+TEST_F(ScriptRunner, SettingFlagsAndTheDataFoldersSettingsReachTheDeploymentSettings) {
+    std::filesystem::create_directories(dir.file("data"));
+    std::ofstream(dir.file("data/settings.json")) << R"({"rate_url": "https://rate.example/"})";
+    settings = {"web_url=https://web.example/"};
+    ASSERT_EQ(run("wait 0.1\n"), 0);
+    auto& deployment = fe::DeploymentSettings::getInstance();
+    EXPECT_EQ(deployment.get("web_url"), "https://web.example/");
+    EXPECT_EQ(deployment.get("rate_url"), "https://rate.example/");
 }
 
 TEST_F(ScriptRunner, DumpListsTheScene) {
