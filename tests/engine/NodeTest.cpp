@@ -289,7 +289,7 @@ TEST_F(NodeStage, ANodeFreedWithTimersLeavesNoneBehind) {
     }
     AutoreleasePool::current().drain();
     director().step(0.5);  // would touch freed memory under the sanitizer
-    EXPECT_EQ(director().getScheduler()->timerCount(), 1u);  // the action manager's
+    EXPECT_EQ(director().getScheduler()->timerCount(), 0u);
 }
 
 TEST_F(NodeStage, ActionsPauseOffStageAndStopForGoodWithCleanup) {
