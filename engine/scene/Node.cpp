@@ -400,7 +400,14 @@ void Node::scheduleUpdate() {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority, !_running);
+    // Held for the call, as member timers are: an update may take the node off the stage
+    // and drop its last reference while it still has work to finish.
+    scheduler().scheduleUpdate(
+        [this](float dt) {
+            RefPtr<Node> keep(this);
+            update(dt);
+        },
+        this, priority, !_running);
 }
 
 void Node::unscheduleUpdate() {
@@ -423,7 +430,14 @@ bool Node::isScheduled(SEL_SCHEDULE selector) const {
 
 void Node::scheduleCallback(std::function<void(float)> callback, const std::string& key,
                             float interval, unsigned repeat, float delay) {
-    scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, !_running);
+    FE_ASSERT(callback, "Node::scheduleCallback: empty callback");
+    if (!callback) return;
+    scheduler().schedule(
+        [this, callback = std::move(callback)](float dt) {
+            RefPtr<Node> keep(this);
+            callback(dt);
+        },
+        this, key, interval, repeat, delay, !_running);
 }
 
 void Node::unscheduleCallback(const std::string& key) {
