@@ -13,8 +13,6 @@
 namespace fe {
 
 namespace {
-unsigned s_orderOfArrival = 0;
-
 Scheduler& scheduler() {
     return *Director::getInstance().getScheduler();
 }
@@ -119,11 +117,6 @@ void Node::setLocalZOrder(int z) {
         _localZOrder = z;
 }
 
-void Node::sortChildrenIfNeeded() const {
-    // Children are kept in order as they arrive (see insertChild), so nothing waits here.
-    _childrenNeedSort = false;
-}
-
 namespace {
 // Where a child of this z goes: after every sibling of lower or equal z.
 size_t insertionIndex(const RefVector<Node>& children, int z) {
@@ -199,7 +192,6 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         }
     child->_localZOrder = zOrder;
     child->_tag = tag;
-    child->_orderOfArrival = ++s_orderOfArrival;
     child->_parent = this;
     _children.insert(insertionIndex(_children, zOrder), child);
 
@@ -257,7 +249,6 @@ void Node::reorderChild(Node* child, int zOrder) {
     _children.erase(static_cast<size_t>(index));
     child->_localZOrder = zOrder;
     // A reordered child counts as arriving now among its new z peers.
-    child->_orderOfArrival = ++s_orderOfArrival;
     _children.insert(insertionIndex(_children, zOrder), child);
 }
 
@@ -268,7 +259,6 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 const RefVector<Node>& Node::getChildren() const {
-    sortChildrenIfNeeded();
     return _children;
 }
 
