@@ -67,6 +67,16 @@ TEST_F(DirectorSteps, UpdatesAndTimersSeeTheFramesAnimationsAlreadyApplied) {
     EXPECT_FLOAT_EQ(c->seenX[1], 1);
 }
 
+TEST_F(DirectorSteps, ATimerStartedByAnActionsCallbackCountsFromTheNextFrame) {
+    RefPtr<Counter> c = Counter::create();
+    scene->addChild(c);
+    c->runAction(CallFunc::create([&] { c->scheduleOnce(&Counter::tick, 0.5f); }));
+    director().step(0.5);  // the call-back's frame plus 29: a frame short of the delay
+    EXPECT_TRUE(c->seenX.empty());
+    director().step(1.0 / 60);
+    EXPECT_EQ(c->seenX.size(), 1u);
+}
+
 TEST_F(DirectorSteps, ASetClockMovesWithTheFramesAndWhileTheLoopIsStopped) {
     Clock::set(1000000);
     director().step(2.0);
