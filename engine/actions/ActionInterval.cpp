@@ -10,17 +10,12 @@ bool ActionInterval::initWithDuration(float seconds) {
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     _elapsed = 0;
-    _firstTick = true;
     _done = false;
 }
 
 float ActionInterval::step(float dt) {
     if (_done) return dt;
     if (dt < 0) dt = 0;
-    if (_firstTick) {
-        _firstTick = false;
-        _elapsed = 0;
-    }
     _elapsed += dt;
     if (_elapsed + kActionTimeEpsilon >= _duration) {
         float left = static_cast<float>(_elapsed - _duration);
@@ -31,13 +26,6 @@ float ActionInterval::step(float dt) {
     }
     update(static_cast<float>(_elapsed / _duration));
     return 0;
-}
-
-float ActionInterval::finish(float dt) {
-    _elapsed = _duration;
-    _firstTick = false;
-    _done = true;
-    return dt > 0 ? dt : 0;
 }
 
 }  // namespace fe

@@ -23,11 +23,8 @@ public:
 
 protected:
     bool initWithDuration(float seconds);
-    // Ends the action at once; returns the time beyond its end.
-    float finish(float dt);
 
     double _elapsed = 0;
-    bool _firstTick = true;
     bool _done = false;
 };
 

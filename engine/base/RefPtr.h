@@ -21,7 +21,7 @@ public:
     ~RefPtr() { reset(); }
 
     RefPtr& operator=(const RefPtr& o) {
-        reset(o._p);
+        if (this != &o) reset(o._p);  // reset() alone is safe too; this says so to the linter
         return *this;
     }
     RefPtr& operator=(RefPtr&& o) noexcept {

@@ -24,7 +24,6 @@ namespace fe {
 namespace {
 // Frames longer than this (a debugger stop, the app coming back) count as one normal frame.
 constexpr double kLongestFrame = 0.25;
-const char* const kActionManagerKey = "fe.actionManager";
 
 double wallSeconds() {
     using namespace std::chrono;
@@ -48,9 +47,11 @@ Director::Director()
 }
 
 void Director::installActionManager() {
+    // Ahead of every node's update and timer, so what they read in a frame is where that
+    // frame's animations have put the nodes, and an action they run waits for the next frame.
     ActionManager* actions = _actionManager.get();
-    _scheduler->schedule([actions](float dt) { actions->update(dt); }, this, kActionManagerKey, 0,
-                         kRepeatForever, 0, false);
+    _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, this,
+                               Scheduler::kPrioritySystem, false);
 }
 
 void Director::runWithScene(Scene* scene) {

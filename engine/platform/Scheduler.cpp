@@ -210,14 +210,15 @@ void Scheduler::tick(Timer& t, float dt) {
 void Scheduler::update(float dt) {
     dt *= _timeScale;
     ++_updating;
+    // Counted before the updates run: a timer that an update or an action's call-back
+    // schedules starts with the next frame, like one scheduled by another timer.
+    const size_t timers = _timers.size();
     for (size_t i = 0; i < _updates.size(); ++i) {
         std::shared_ptr<UpdateEntry> u = _updates[i];
         if (u->cancelled || isTargetPaused(u->target)) continue;
         Callback call = u->callback;
         call(dt);
     }
-    // Timers scheduled from here on start with the next frame.
-    const size_t timers = _timers.size();
     for (size_t i = 0; i < timers; ++i) {
         std::shared_ptr<Timer> t = _timers[i];
         if (t->cancelled || isTargetPaused(t->target)) continue;

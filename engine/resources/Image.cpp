@@ -16,6 +16,13 @@ namespace {
 constexpr uint32_t kMaxSide = 8192;
 bool gPVRPremultiplied = true;
 
+// Deflate never packs more than 1032 bytes into one, so a header that promises more
+// pixels than its compressed bytes can hold is lying; refused before any allocation.
+constexpr uint64_t kDeflateMaxRatio = 1032;
+bool promisesTooMuch(size_t compressedBytes, uint64_t inflatedBytes) {
+    return inflatedBytes > uint64_t(compressedBytes) * kDeflateMaxRatio;
+}
+
 uint32_t readLE32(const unsigned char* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
@@ -102,6 +109,12 @@ bool Image::decodePNG(const unsigned char* data, size_t size, const std::string&
     }
     if (png.width == 0 || png.height == 0 || png.width > kMaxSide || png.height > kMaxSide) {
         log("Image: %s has an unusable size %ux%u", name.c_str(), png.width, png.height);
+        png_image_free(&png);
+        return false;
+    }
+    // At the least one bit a pixel and a filter byte a row must come out of the stream.
+    if (promisesTooMuch(size, uint64_t(png.height) * (1 + (uint64_t(png.width) + 7) / 8))) {
+        log("Image: %s is too short for its size %ux%u", name.c_str(), png.width, png.height);
         png_image_free(&png);
         return false;
     }
@@ -216,6 +229,11 @@ bool Image::decodeCCZ(const unsigned char* data, size_t size, const std::string&
     uLongf length = readBE32(data + 12);
     if (length < kPVRHeaderSize || length > kMaxSide * kMaxSide * 4ul + (1u << 20)) {
         log("Image: %s has an unusable CCZ length %lu", name.c_str(),
+            static_cast<unsigned long>(length));
+        return false;
+    }
+    if (promisesTooMuch(size - kHeader, length)) {
+        log("Image: %s is too short for its CCZ length %lu", name.c_str(),
             static_cast<unsigned long>(length));
         return false;
     }

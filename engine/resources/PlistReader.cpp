@@ -60,8 +60,11 @@ public:
 private:
     bool tooDeep(int depth) {
         if (depth < kMaxDepth) return false;
-        log("PlistReader: %s: containers nested deeper than %d, the rest is skipped", _name.c_str(),
-            kMaxDepth);
+        // Said once: a hostile file may hold thousands of containers below the cut.
+        if (!_saidTooDeep)
+            log("PlistReader: %s: containers nested deeper than %d, the rest is skipped",
+                _name.c_str(), kMaxDepth);
+        _saidTooDeep = true;
         return true;
     }
 
@@ -107,6 +110,7 @@ private:
     }
 
     const std::string& _name;
+    bool _saidTooDeep = false;
 };
 
 }  // namespace

@@ -53,6 +53,18 @@ bool parseSize(const Value& v, Size& s) {
     return true;
 }
 
+// The region a frame takes in its texture, turned when stored rotated, must lie inside the
+// picture; a packer never writes one that does not, so such an entry is broken.
+bool liesInside(const Rect& rect, bool rotated, const Texture2D& texture) {
+    const float w = rotated ? rect.size.height : rect.size.width;
+    const float h = rotated ? rect.size.width : rect.size.height;
+    const float x = rect.origin.x, y = rect.origin.y;
+    // Written as "not outside" so that NaN fails every test.
+    return x >= 0 && y >= 0 && w >= 0 && h >= 0 &&
+           x + w <= static_cast<float>(texture.getPixelsWide()) &&
+           y + h <= static_cast<float>(texture.getPixelsHigh());
+}
+
 std::string directoryOf(const std::string& path) {
     auto slash = path.rfind('/');
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -172,6 +184,11 @@ void SpriteFrameCache::addFrames(const std::string& plist, const ValueMap& atlas
         Size original = rect.size;
         if (!entry[keys.sourceSize].isNull()) parseSize(entry[keys.sourceSize], original);
         bool rotated = entry[keys.rotated].asBool();
+        if (!liesInside(rect, rotated, *texture)) {
+            log("SpriteFrameCache: atlas %s: frame %s lies outside its %dx%d texture, skipped",
+                plist.c_str(), name.c_str(), texture->getPixelsWide(), texture->getPixelsHigh());
+            continue;
+        }
         if (_frames.at(name)) continue;  // the first registration stays
         SpriteFrame* frame =
             SpriteFrame::createWithTexture(texture, rect, rotated, offset, original);

@@ -61,7 +61,11 @@ void Layer::setTouchEnabled(bool enabled) {
 void Layer::setTouchPriority(int priority) {
     if (_touchPriority == priority) return;
     _touchPriority = priority;
-    reregisterTouch();
+    // Moved rather than registered afresh, so a touch the layer holds still ends here.
+    if (_running && _touchEnabled && dispatcher().hasDelegate(this))
+        dispatcher().setPriority(priority, this);
+    else
+        reregisterTouch();
 }
 
 void Layer::setSwallowsTouches(bool swallows) {

@@ -13,8 +13,6 @@
 namespace fe {
 
 namespace {
-unsigned s_orderOfArrival = 0;
-
 Scheduler& scheduler() {
     return *Director::getInstance().getScheduler();
 }
@@ -119,11 +117,6 @@ void Node::setLocalZOrder(int z) {
         _localZOrder = z;
 }
 
-void Node::sortChildrenIfNeeded() const {
-    // Children are kept in order as they arrive (see insertChild), so nothing waits here.
-    _childrenNeedSort = false;
-}
-
 namespace {
 // Where a child of this z goes: after every sibling of lower or equal z.
 size_t insertionIndex(const RefVector<Node>& children, int z) {
@@ -199,7 +192,6 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         }
     child->_localZOrder = zOrder;
     child->_tag = tag;
-    child->_orderOfArrival = ++s_orderOfArrival;
     child->_parent = this;
     _children.insert(insertionIndex(_children, zOrder), child);
 
@@ -257,7 +249,6 @@ void Node::reorderChild(Node* child, int zOrder) {
     _children.erase(static_cast<size_t>(index));
     child->_localZOrder = zOrder;
     // A reordered child counts as arriving now among its new z peers.
-    child->_orderOfArrival = ++s_orderOfArrival;
     _children.insert(insertionIndex(_children, zOrder), child);
 }
 
@@ -268,7 +259,6 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 const RefVector<Node>& Node::getChildren() const {
-    sortChildrenIfNeeded();
     return _children;
 }
 
@@ -400,7 +390,14 @@ void Node::scheduleUpdate() {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority, !_running);
+    // Held for the call, as member timers are: an update may take the node off the stage
+    // and drop its last reference while it still has work to finish.
+    scheduler().scheduleUpdate(
+        [this](float dt) {
+            RefPtr<Node> keep(this);
+            update(dt);
+        },
+        this, priority, !_running);
 }
 
 void Node::unscheduleUpdate() {
@@ -423,7 +420,14 @@ bool Node::isScheduled(SEL_SCHEDULE selector) const {
 
 void Node::scheduleCallback(std::function<void(float)> callback, const std::string& key,
                             float interval, unsigned repeat, float delay) {
-    scheduler().schedule(std::move(callback), this, key, interval, repeat, delay, !_running);
+    FE_ASSERT(callback, "Node::scheduleCallback: empty callback");
+    if (!callback) return;
+    scheduler().schedule(
+        [this, callback = std::move(callback)](float dt) {
+            RefPtr<Node> keep(this);
+            callback(dt);
+        },
+        this, key, interval, repeat, delay, !_running);
 }
 
 void Node::unscheduleCallback(const std::string& key) {

@@ -185,7 +185,6 @@ public:
 
 protected:
     Node();
-    void sortChildrenIfNeeded() const;
     // A cheap test: the content rectangle lies wholly off screen. Nodes without a
     // content size are never culled (they may draw anywhere).
     bool isOutsideView(const Renderer& renderer, const AffineTransform& nodeToWorld) const;
@@ -197,7 +196,6 @@ protected:
     float _scaleX = 1, _scaleY = 1, _rotation = 0, _skewX = 0, _skewY = 0;
     bool _ignoreAnchorPointForPosition = false;
     int _localZOrder = 0;
-    unsigned _orderOfArrival = 0;
     int _tag = -1;
     bool _visible = true;
     bool _running = false;
@@ -208,8 +206,8 @@ protected:
     RefPtr<Ref> _userObject;
 
     Node* _parent = nullptr;  // not owned: the parent owns us
-    mutable RefVector<Node> _children;
-    mutable bool _childrenNeedSort = false;
+    // Kept in drawing order as children arrive: by z, then order of arrival.
+    RefVector<Node> _children;
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
 };

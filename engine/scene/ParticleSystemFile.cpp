@@ -22,6 +22,13 @@ float number(const ValueMap& values, const char* key) {
     return it == values.end() ? 0.0f : it->second.asFloat();
 }
 
+// A code or a kind read as an int; text beyond any int (1e30, nan) reads as 0, since
+// converting such a float is undefined.
+int wholeNumber(const ValueMap& values, const char* key) {
+    const float v = number(values, key);
+    return v > -1e9f && v < 1e9f ? static_cast<int>(v) : 0;
+}
+
 Color4F colour(const ValueMap& values, const std::string& prefix) {
     return {number(values, (prefix + "Red").c_str()), number(values, (prefix + "Green").c_str()),
             number(values, (prefix + "Blue").c_str()), number(values, (prefix + "Alpha").c_str())};
@@ -95,7 +102,7 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
 bool ParticleSystem::initWithDictionary(const ValueMap& values, const std::string& plist) {
     _plist = plist;
     float maxParticles = number(values, "maxParticles");
-    if (maxParticles < 1) {
+    if (!(maxParticles >= 1)) {  // NaN too
         log("ParticleSystem: %s is not a particle file (maxParticles missing or below 1)",
             plist.c_str());
         return false;
@@ -104,15 +111,15 @@ bool ParticleSystem::initWithDictionary(const ValueMap& values, const std::strin
         return false;
 
     _duration = number(values, "duration");
-    _mode = number(values, "emitterType") == 1 ? Mode::Radius : Mode::Gravity;
+    _mode = wholeNumber(values, "emitterType") == 1 ? Mode::Radius : Mode::Gravity;
     if (values.count("positionType")) {
-        int t = static_cast<int>(number(values, "positionType"));
+        int t = wholeNumber(values, "positionType");
         _positionType = t == 1   ? PositionType::Relative
                         : t == 2 ? PositionType::Grouped
                                  : PositionType::Free;
     }
-    int src = static_cast<int>(number(values, "blendFuncSource"));
-    int dst = static_cast<int>(number(values, "blendFuncDestination"));
+    int src = wholeNumber(values, "blendFuncSource");
+    int dst = wholeNumber(values, "blendFuncDestination");
     setBlendAdditive(dst == 1 && (src == 770 || src == 1));
 
     Emission& e = _emission;

@@ -82,18 +82,10 @@ void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
         for (auto& h : *list)
             if (h->delegate == delegate && !h->removed) {
                 if (h->priority == priority) return;
-                // Re-register as a fresh handler: it keeps no claims under the old order.
-                auto fresh = std::make_shared<Handler>(*h);
-                fresh->priority = priority;
-                h->removed = true;
-                _needsCompact = true;
-                if (_dispatching > 0)
-                    _pending.push_back(std::move(fresh));
-                else {
-                    finishDispatch();
-                    auto& list = fresh->standard ? _standard : _targeted;
-                    insertSorted(list, std::move(fresh));
-                }
+                // The same handler moves, so the touches it has claimed still end with it.
+                h->priority = priority;
+                if (list != &_pending) _moved.push_back(h);
+                finishDispatch();
                 return;
             }
     FE_ASSERT(false, "TouchDispatcher::setPriority: delegate not registered");
@@ -121,6 +113,15 @@ void TouchDispatcher::finishDispatch() {
         std::erase_if(_standard, gone);
         std::erase_if(_pending, gone);
         _needsCompact = false;
+    }
+    if (!_moved.empty()) {
+        // Taken out and put back by the new priority, as a fresh registration would be.
+        std::vector<HandlerPtr> moved;
+        moved.swap(_moved);
+        for (auto& h : moved) {
+            auto& list = h->standard ? _standard : _targeted;
+            if (std::erase(list, h) > 0) insertSorted(list, h);
+        }
     }
     if (!_pending.empty()) {
         std::vector<HandlerPtr> pending;

@@ -24,6 +24,8 @@ public:
     void removeDelegate(TouchDelegate* delegate);
     // Touch and keypad delegates alike.
     void removeAllDelegates();
+    // Moves the delegate as if it registered afresh with the priority, keeping the touches
+    // it has claimed; during a dispatch the move takes effect when the dispatch is over.
     void setPriority(int priority, TouchDelegate* delegate);
     bool hasDelegate(const TouchDelegate* delegate) const;
     size_t delegateCount() const;
@@ -67,6 +69,7 @@ private:
     void dispatchLater(int id, Point location, Phase phase);
 
     std::vector<HandlerPtr> _targeted, _standard, _pending;
+    std::vector<HandlerPtr> _moved;  // priorities changed during a dispatch, to re-sort
     std::map<int, ActiveTouch> _touches;
     std::vector<KeypadDelegate*> _keypad;
     int _dispatching = 0;

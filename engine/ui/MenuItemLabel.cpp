@@ -52,6 +52,11 @@ void MenuItemLabel::setLabel(Node* label) {
     setContentSize(_label->getContentSize());
 }
 
+void MenuItemLabel::removeChild(Node* child, bool cleanup) {
+    if (child && child == _label) _label = nullptr;
+    MenuItem::removeChild(child, cleanup);
+}
+
 void MenuItemLabel::setString(const std::string& text) {
     auto* ttf = dynamic_cast<LabelTTF*>(_label);
     FE_ASSERT(ttf, "MenuItemLabel::setString: the label is not a TrueType label");

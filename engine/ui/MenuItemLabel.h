@@ -24,6 +24,8 @@ public:
     void selected() override;
     void unselected() override;
     void setEnabled(bool enabled) override;
+    // A label taken away by hand leaves the item without one.
+    void removeChild(Node* child, bool cleanup = true) override;
 
     static constexpr int kZoomActionTag = 0xC0C0;
 

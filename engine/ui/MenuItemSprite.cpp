@@ -83,6 +83,12 @@ void MenuItemSprite::updateImagesVisibility() {
         if (image) image->setVisible(image == shown);
 }
 
+void MenuItemSprite::removeChild(Node* child, bool cleanup) {
+    for (Node** slot : {&_normal, &_selectedImage, &_disabled})
+        if (child && *slot == child) *slot = nullptr;
+    MenuItem::removeChild(child, cleanup);
+}
+
 void MenuItemSprite::selected() {
     MenuItem::selected();
     updateImagesVisibility();

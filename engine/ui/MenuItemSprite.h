@@ -29,6 +29,8 @@ public:
     void selected() override;
     void unselected() override;
     void setEnabled(bool enabled) override;
+    // An image taken away by hand (removeAllChildren, say) leaves its slot empty.
+    void removeChild(Node* child, bool cleanup = true) override;
 
 protected:
     MenuItemSprite() = default;

@@ -1,3 +1,4 @@
+#include "Actions.h"
 #include "Clock.h"
 #include "EngineTestSupport.h"
 #include "Layer.h"
@@ -18,7 +19,9 @@ public:
     void update(float dt) override {
         ++frames;
         seconds += dt;
+        seenX.push_back(getPositionX());
     }
+    void tick(float) { seenX.push_back(getPositionX()); }
     void onEnter() override {
         Node::onEnter();
         ++enters;
@@ -29,6 +32,7 @@ public:
     }
     int frames = 0, enters = 0, exits = 0;
     double seconds = 0;
+    std::vector<float> seenX;
 };
 }  // namespace
 
@@ -49,6 +53,28 @@ TEST_F(DirectorSteps, StepRunsWholeFramesOfVirtualTime) {
     EXPECT_EQ(c->frames, 301);
     director().stepFrame(0.5f);
     EXPECT_FLOAT_EQ(director().getDeltaTime(), 0.5f);
+}
+
+TEST_F(DirectorSteps, UpdatesAndTimersSeeTheFramesAnimationsAlreadyApplied) {
+    RefPtr<Counter> c = Counter::create();
+    scene->addChild(c);
+    c->scheduleUpdateWithPriority(-100);
+    c->schedule(&Counter::tick, 0);
+    c->runAction(MoveBy::create(1, {60, 0}));
+    director().stepFrame(1.0f / 60);
+    ASSERT_EQ(c->seenX.size(), 2u);
+    EXPECT_FLOAT_EQ(c->seenX[0], 1);
+    EXPECT_FLOAT_EQ(c->seenX[1], 1);
+}
+
+TEST_F(DirectorSteps, ATimerStartedByAnActionsCallbackCountsFromTheNextFrame) {
+    RefPtr<Counter> c = Counter::create();
+    scene->addChild(c);
+    c->runAction(CallFunc::create([&] { c->scheduleOnce(&Counter::tick, 0.5f); }));
+    director().step(0.5);  // the call-back's frame plus 29: a frame short of the delay
+    EXPECT_TRUE(c->seenX.empty());
+    director().step(1.0 / 60);
+    EXPECT_EQ(c->seenX.size(), 1u);
 }
 
 TEST_F(DirectorSteps, ASetClockMovesWithTheFramesAndWhileTheLoopIsStopped) {

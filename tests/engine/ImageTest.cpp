@@ -130,6 +130,39 @@ Pixels withMetaSize(Pixels p, uint32_t size) {
     return p;
 }
 
+// A small PNG whose header, with a correct checksum, claims width x height.
+Pixels withPngSize(Pixels p, uint32_t width, uint32_t height) {
+    for (int i = 0; i < 4; ++i) {
+        p[16 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
+        p[20 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0, p.data() + 12, 17);  // chunk type and the 13 header bytes
+    for (int i = 0; i < 4; ++i) p[29 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+    return p;
+}
+
+// A CCZ header promising `length` bytes in front of a few bytes of stream.
+Pixels cczClaiming(uint32_t length) {
+    Pixels p = {'C', 'C', 'Z', '!', 0, 0, 0, 2, 0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) p.push_back(static_cast<unsigned char>(length >> (24 - 8 * i)));
+    p.insert(p.end(), 40, 0);
+    return p;
+}
+
+// Headers promising far more pixels than their files can hold are refused on sight.
+TEST(Image, HeadersPromisingMoreThanTheFileCanHoldAreRefusedUnread) {
+    const std::pair<const char*, Pixels> cases[] = {
+        {"pngClaimsHuge", withPngSize(fe::test::solidPng(4, 4, 1, 2, 3, 4), 8192, 8192)},
+        {"cczClaimsHuge", cczClaiming(200u << 20)}};
+    for (const auto& [label, bytes] : cases) {
+        fe::test::LogRecorder log;
+        Image img;
+        EXPECT_FALSE(img.initWithImageData(bytes.data(), bytes.size(), label));
+        ASSERT_EQ(log.lines.size(), 1u) << label;
+        EXPECT_NE(log.lines[0].find("short"), std::string::npos) << log.lines[0];
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenPictures,
     ::testing::Values(

@@ -41,6 +41,13 @@ protected:
         touches().handleTouchBegan(1, Point(5, 5));
         touches().handleTouchEnded(1, Point(5, 5));
     }
+    // A touch-enabled listener put on stage now, so registered after any earlier one.
+    Listener* enabledOnStage(const std::string& name) {
+        Listener* l = Listener::create(name);
+        l->setTouchEnabled(true);
+        scene->addChild(l);
+        return l;
+    }
 };
 }  // namespace
 
@@ -59,14 +66,21 @@ TEST_F(LayerInput, TouchesReachALayerOnlyWhileItIsEnabledAndOnStage) {
 }
 
 TEST_F(LayerInput, APriorityChangeOnStageReordersAtOnce) {
-    Listener* a = Listener::create("a");
-    Listener* b = Listener::create("b");
-    for (Listener* l : {a, b}) {
-        l->setTouchEnabled(true);
-        scene->addChild(l);
-    }
+    Listener* a = enabledOnStage("a");
+    enabledOnStage("b");
     tap();  // equal priority: the later registration, b, claims
     a->setTouchPriority(-1000);
+    tap();
+    EXPECT_EQ(heard, (std::vector<std::string>{"b:began", "b:ended", "a:began", "a:ended"}));
+}
+
+TEST_F(LayerInput, ALayerRaisingItsPriorityWhilePressedStillHearsTheRelease) {
+    Listener* a = enabledOnStage("a");
+    Listener* b = enabledOnStage("b");
+    touches().handleTouchBegan(1, Point(5, 5));  // b claims
+    b->setTouchPriority(-1000);
+    touches().handleTouchEnded(1, Point(5, 5));
+    a->setTouchPriority(-2000);
     tap();
     EXPECT_EQ(heard, (std::vector<std::string>{"b:began", "b:ended", "a:began", "a:ended"}));
 }

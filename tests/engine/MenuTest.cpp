@@ -180,6 +180,25 @@ TEST_F(MenuLabels, ALabelItemZoomsWhilePressedAndGreysWhenDisabled) {
     EXPECT_EQ(text->getColor(), Color3B::WHITE);
 }
 
+TEST_F(MenuTouches, ItemsWhosePicturesOrLabelAreTakenAwayByHandForgetThem) {
+    item->removeAllChildren();
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(item->getNormalImage(), nullptr);
+    EXPECT_EQ(item->getSelectedImage(), nullptr);
+    EXPECT_EQ(item->getDisabledImage(), nullptr);
+    press(Point(200, 200));  // selects and unselects with no pictures to swap
+    release(Point(200, 200));
+    item->setEnabled(false);
+    EXPECT_EQ(owner.clicked.size(), 1u);
+
+    RefPtr<MenuItemLabel> label = MenuItemLabel::create(LabelTTF::create("Play", "Arial", 30));
+    label->getLabel()->removeFromParent();
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(label->getLabel(), nullptr);
+    label->setEnabled(false);
+    label->setDisabledColor(Color3B::RED);
+}
+
 using MenuImages = fe::test::StageResourceTest;
 
 TEST_F(MenuImages, AnImageItemShowsItsPicturesAndTakesNewOnesFromFrames) {

@@ -289,7 +289,44 @@ TEST_F(NodeStage, ANodeFreedWithTimersLeavesNoneBehind) {
     }
     AutoreleasePool::current().drain();
     director().step(0.5);  // would touch freed memory under the sanitizer
-    EXPECT_EQ(director().getScheduler()->timerCount(), 1u);  // the action manager's
+    EXPECT_EQ(director().getScheduler()->timerCount(), 0u);
+}
+
+namespace {
+// Takes itself off the stage from inside its own call, dropping the last reference.
+class Leaver : public Node {
+public:
+    static Leaver* create(bool* dead) {
+        auto* l = autoreleased(new Leaver());
+        l->_dead = dead;
+        return l;
+    }
+    ~Leaver() override { *_dead = true; }
+    void update(float) override { leave(); }
+    void leave() {
+        removeFromParent();
+        *_aliveAfterRemoval = !*_dead;
+    }
+    bool* _dead = nullptr;
+    bool* _aliveAfterRemoval = nullptr;
+};
+}  // namespace
+
+TEST_F(NodeStage, ANodeLeavingInItsOwnUpdateOrCallbackLivesUntilTheCallReturns) {
+    for (bool byCallback : {false, true}) {
+        bool dead = false, aliveAfterRemoval = false;
+        Leaver* n = Leaver::create(&dead);
+        n->_aliveAfterRemoval = &aliveAfterRemoval;
+        scene->addChild(n);
+        if (byCallback)
+            n->scheduleCallback([n](float) { n->leave(); }, "leave");
+        else
+            n->scheduleUpdate();
+        AutoreleasePool::current().drain();  // the scene holds the only reference
+        director().stepFrame(1.0f / 60);
+        EXPECT_TRUE(aliveAfterRemoval) << (byCallback ? "callback" : "update");
+        EXPECT_TRUE(dead) << "released once the call is over";
+    }
 }
 
 TEST_F(NodeStage, ActionsPauseOffStageAndStopForGoodWithCleanup) {

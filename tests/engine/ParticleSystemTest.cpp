@@ -267,6 +267,17 @@ TEST_F(Particles, EmbeddedGzipPictureIsUsedWhenTheFileIsMissing) {
     EXPECT_EQ(plain->getTexture()->getPixelsWide(), 2);
 }
 
+TEST_F(Particles, CodesBeyondAnyIntegerReadAsZero) {
+    auto keys = baseKeys();
+    for (const char* key : {"emitterType", "positionType", "blendFuncSource"}) keys[key] = "nan";
+    keys["blendFuncDestination"] = "1e30";
+    ParticleSystem* p = load(keys);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getEmitterMode(), ParticleSystem::Mode::Gravity);
+    EXPECT_EQ(p->getPositionType(), ParticleSystem::PositionType::Free);
+    EXPECT_FALSE(p->isBlendAdditive());
+}
+
 struct BadParticle {
     const char* label;
     std::map<std::string, std::string> changes;  // "" removes the key
@@ -292,6 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadParticleFiles,
     ::testing::Values(BadParticle{"noMaxParticles", {{"maxParticles", ""}}},
                       BadParticle{"zeroParticles", {{"maxParticles", "0"}}},
+                      BadParticle{"nanParticles", {{"maxParticles", "nan"}}},
                       BadParticle{"missingPicture", {{"textureFileName", "gone.png"}}},
                       BadParticle{"brokenEmbedded",
                                   {{"textureFileName", ""}, {"textureImageData", "@@@"}}}),

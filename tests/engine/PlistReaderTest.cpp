@@ -79,13 +79,17 @@ TEST(PlistReader, KeyWithoutValueIsSkippedAndTheRestKept) {
 }
 
 TEST(PlistReader, HostileNestingIsCutOffInsteadOfOverflowing) {
-    std::string deep;
-    for (int i = 0; i < 5000; ++i) deep += "<array>";
-    for (int i = 0; i < 5000; ++i) deep += "</array>";
-    fe::test::LogRecorder log;
-    Value v = fe::PlistReader::parse(plist(deep), "deep.plist");
-    EXPECT_TRUE(v.isVector());
-    EXPECT_EQ(log.countMentioning("deep.plist"), 1u);
+    // One chain far too deep, and a bush of many containers just below the cut.
+    for (auto [depth, leaves] : {std::pair{5000, 0}, std::pair{200, 1000}}) {
+        std::string deep;
+        for (int i = 0; i < depth; ++i) deep += "<array>";
+        for (int i = 0; i < leaves; ++i) deep += "<dict/>";
+        for (int i = 0; i < depth; ++i) deep += "</array>";
+        fe::test::LogRecorder log;
+        Value v = fe::PlistReader::parse(plist(deep), "deep.plist");
+        EXPECT_TRUE(v.isVector());
+        EXPECT_EQ(log.countMentioning("deep.plist"), 1u) << depth << " deep";
+    }
 }
 
 struct BadFile {

@@ -150,6 +150,21 @@ TEST(Scheduler, AnUpdateAddedDuringTheFrameStartsNextFrame) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(Scheduler, ATimerScheduledByAnUpdateStartsWithTheNextFrame) {
+    Scheduler s;
+    Target t;
+    int u = 0;
+    s.scheduleUpdate(
+        [&](float) {
+            if (!s.isScheduled(tick(), &t)) s.schedule(tick(), &t, 0, kRepeatForever, 0, false);
+        },
+        &u, 0, false);
+    s.update(kFrame);
+    EXPECT_EQ(t.ticks, 0);
+    s.update(kFrame);
+    EXPECT_EQ(t.ticks, 1);
+}
+
 TEST(Scheduler, PausedTargetsWaitWithoutGatheringTime) {
     Scheduler s;
     Target t;

@@ -132,6 +132,32 @@ TEST_F(SpriteFrameCacheTest, BrokenFrameEntriesAreSkippedAndTheRestLoaded) {
     EXPECT_EQ(log.countMentioning("bad.png"), 1u);
 }
 
+TEST_F(SpriteFrameCacheTest, FramesReachingOutsideTheirPictureAreSkipped) {
+    put("res/s.png", fe::test::solidPng(8, 4, 1, 1, 1, 255));
+    // Each entry but the two that fit spills past the 8 x 4 picture (turned when rotated).
+    struct Entry {
+        const char* name;
+        const char* rect;
+        bool rotated;
+    };
+    const Entry entries[] = {
+        {"fits.png", "{{4,0},{4,4}}", false},      {"fitsTurned.png", "{{0,0},{4,8}}", true},
+        {"right.png", "{{5,0},{4,4}}", false},     {"below.png", "{{0,1},{2,4}}", false},
+        {"negative.png", "{{-1,0},{2,2}}", false}, {"turned.png", "{{0,0},{8,4}}", true},
+        {"nan.png", "{{nan,0},{2,2}}", false},     {"huge.png", "{{0,0},{1e30,1e30}}", false}};
+    std::string frames;
+    for (const Entry& e : entries)
+        frames += format2Frame(e.name, e.rect, e.rotated, "{0,0}", "{2,2}");
+    put("res/s.plist", atlasPlist(frames, metadata(2, "s.png")));
+    fe::test::LogRecorder log;
+    cache()->addSpriteFramesWithFile("s.plist");
+    EXPECT_EQ(cache()->size(), 2u);
+    EXPECT_NE(cache()->getSpriteFrameByName("fits.png"), nullptr);
+    EXPECT_NE(cache()->getSpriteFrameByName("fitsTurned.png"), nullptr);
+    EXPECT_EQ(log.lines.size(), 6u);
+    for (const Entry& e : entries) EXPECT_LE(log.countMentioning(e.name), 1u) << e.name;
+}
+
 struct BrokenAtlas {
     const char* label;
     const char* plist;    // content of atlas.plist, nullptr: absent

@@ -115,6 +115,27 @@ TEST_F(TouchDispatch, AHandlerAddedDuringADispatchStartsWithTheNextTouch) {
     EXPECT_EQ(journal, (std::vector<std::string>{"late:began"}));
 }
 
+TEST_F(TouchDispatch, AClaimerChangingItsPriorityKeepsItsTouchAndMovesForTheNext) {
+    Handler a("a"), b("b");
+    d.addTargetedDelegate(&a, 0, true);
+    d.addTargetedDelegate(&b, 5, true);
+    a.onBegan = [&](Touch*) { d.setPriority(10, &a); };  // during the dispatch
+    tap();
+    a.onBegan = nullptr;
+    d.setPriority(-5, &b);  // between touches
+    tap();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:began", "a:moved", "a:ended", "b:began",
+                                                 "b:moved", "b:ended"}));
+    journal.clear();
+    d.handleTouchBegan(2, Point());
+    d.setPriority(20, &b);
+    d.handleTouchEnded(2, Point());
+    d.removeDelegate(&b);
+    tap();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"b:began", "b:ended", "a:began", "a:moved", "a:ended"}));
+}
+
 TEST_F(TouchDispatch, EachFingerHasItsOwnClaimer) {
     Handler left("left"), right("right");
     left.onBegan = [&](Touch* t) { left.claims = t->getLocation().x < 100; };
