@@ -9,6 +9,8 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <filesystem>
+#include <map>
 
 namespace fe {
 
@@ -87,16 +89,48 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
+// Effects such as a gem's crush are made many times a level; their file is parsed once and
+// again only when it changes on disk. Null when it cannot be read (the reader says why).
+const Value* readParticleFile(const std::string& plist) {
+    namespace fs = std::filesystem;
+    struct Entry {
+        fs::file_time_type written;
+        std::uintmax_t size = 0;
+        Value root;
+    };
+    static std::map<std::string, Entry> cache;
+    std::string path = FileUtils::getInstance()->fullPathForFilename(plist);
+    std::error_code ec;
+    fs::file_time_type written{};
+    std::uintmax_t size = 0;
+    if (!path.empty()) written = fs::last_write_time(path, ec);
+    if (!path.empty() && !ec) size = fs::file_size(path, ec);
+    bool cacheable = !path.empty() && !ec;
+    if (auto it = cache.find(path);
+        cacheable && it != cache.end() && it->second.written == written && it->second.size == size)
+        return &it->second.root;
+    Value root = PlistReader::readFile(plist);
+    if (root.isNull()) return nullptr;
+    if (!cacheable) {
+        static Value uncached;
+        uncached = std::move(root);
+        return &uncached;
+    }
+    Entry& entry = cache[path];
+    entry = Entry{written, size, std::move(root)};
+    return &entry.root;
+}
+
 }  // namespace
 
 bool ParticleSystem::initWithFile(const std::string& plist) {
-    Value root = PlistReader::readFile(plist);
-    if (root.isNull()) return false;  // the reader has said why
-    if (!root.isMap()) {
+    const Value* root = readParticleFile(plist);
+    if (!root) return false;  // the reader has said why
+    if (!root->isMap()) {
         log("ParticleSystem: %s is not a particle file (no dictionary)", plist.c_str());
         return false;
     }
-    return initWithDictionary(root.asValueMap(), plist);
+    return initWithDictionary(root->asValueMap(), plist);
 }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& values, const std::string& plist) {

@@ -111,6 +111,19 @@ TEST_F(Particles, FileValuesConfigureTheSystem) {
     EXPECT_TRUE(p->isActive());
 }
 
+TEST_F(Particles, AFileIsReadOnceAndAgainWhenItChanges) {
+    auto keys = baseKeys();
+    ASSERT_NE(load(keys), nullptr);
+    // Made again from the same file: the same effect.
+    ParticleSystem* again = ParticleSystemQuad::create("particle/fx.plist");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getTotalParticles(), 50u);
+    keys["maxParticles"] = "7";
+    ParticleSystem* changed = load(keys);
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->getTotalParticles(), 7u);
+}
+
 TEST_F(Particles, EmitsAtItsRateUntilStopped) {
     ParticleSystem* p = load(baseKeys());
     scene->addChild(p);
