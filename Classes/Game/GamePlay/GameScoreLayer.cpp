@@ -138,6 +138,9 @@ void GameScoreLayer::addScoreWithParticle(int score, const fe::Point& from) {
 }
 
 void GameScoreLayer::particleAnimationDidFinished(fe::Node* particle, const std::string& text) {
+    // A bare carrier leaves the panel here at once, and the panel was its only holder;
+    // the shake below still needs it to know whether these are the latest points.
+    fe::RefPtr<fe::Node> keep(particle);
     if (auto* system = dynamic_cast<fe::ParticleSystem*>(particle)) {
         system->stopSystem();
         system->setAutoRemoveOnFinish(true);

@@ -164,6 +164,19 @@ TEST_F(GameScoreLayerTest, PointsThatAreNotANumberCountAsNothing) {
     EXPECT_EQ(carrier->getParent(), nullptr);
 }
 
+TEST_F(GameScoreLayerTest, PointsWithoutTheirTrailStillArriveAndAskForTheWin) {
+    // No trail effect to be found: a bare carrier flies the points in instead.
+    auto* files = fe::FileUtils::getInstance();
+    const std::vector<std::string> paths = files->getSearchPaths();
+    files->setSearchPaths({"no-such-folder"});
+    panel->addScoreWithParticle(30, fe::Point(-200, 0));
+    files->setSearchPaths(paths);
+    step(2.2);
+    EXPECT_EQ(panel->currentScore(), 30);
+    EXPECT_EQ(flying(), 0u);
+    EXPECT_EQ(owner.winChecks, 1);
+}
+
 TEST_F(GameScoreLayerTest, APanelWithoutOwnerCountsAndReportsNothing) {
     panel->setGameLayer(nullptr);
     arrive(10);
