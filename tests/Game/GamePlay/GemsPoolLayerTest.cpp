@@ -251,6 +251,18 @@ TEST_F(GemsPoolLayerTest, TheLaserTakesOneColourInReverseSlotOrderEvenInTheAir) 
     }
 }
 
+TEST_F(GemsPoolLayerTest, AfterTheLaserTheNeedleFollowsTheGemsThatCloseTheGap) {
+    pickInTurn({1, 2, 2});
+    ASSERT_EQ(pool->degree(), 3);
+    pool->removeNode(picked[1].get());
+    pool->removeNode(picked[2].get());
+    EXPECT_EQ(pool->degree(), 3);  // nothing moves until the gaps are closed
+    pool->rearrangeNodes();
+    EXPECT_EQ(pool->degree(), 1);
+    settle();
+    EXPECT_EQ(pool->settledGems().at(0)->getPosition(), place(0));
+}
+
 TEST_F(GemsPoolLayerTest, AGemOvertakenInTheAirKeepsTheSlotOfTheOneThatVanishedInItsPlace) {
     GemNode* slow = pick(1, fe::Point(320, 1500));
     pickAll({1, 1});  // the triple, freed at once
