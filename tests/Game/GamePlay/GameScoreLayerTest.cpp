@@ -42,6 +42,13 @@ TEST_F(GameScoreLayerTest, StartsHiddenAtZeroWithNoStars) {
     EXPECT_EQ(panel->scoreLabel()->getString(), "0");
     EXPECT_EQ(panel->currentTarget(), 0);
     EXPECT_EQ(lit(), "...");
+    for (auto [frame, count] : {std::pair{"score-label-bg.png", 1},
+                                {"score-panel-back.png", 1},
+                                {"score-panel-cover.png", 1},
+                                {"score-panel-pointer.png", 2},
+                                {"score-target1-normal.png", 1},
+                                {"score-target3-normal.png", 1}})
+        EXPECT_EQ(showing(panel, frame), count) << frame;
 }
 
 TEST_F(GameScoreLayerTest, AStarLightsOnlyAboveItsTargetAndOnePerArrival) {

@@ -55,6 +55,9 @@ TEST_F(GemsPoolLayerTest, PlacesAreSeventyApartAndIndexesOutsideAreClamped) {
 }
 
 TEST_F(GemsPoolLayerTest, TrayPartsStandWhereTheLayoutPutsThem) {
+    for (const char* frame :
+         {"pool-bottom.png", "pool-cover.png", "pool-panel.png", "pool-pointer.png"})
+        EXPECT_EQ(showing(pool, frame), 1) << frame;
     EXPECT_EQ(pool->getContentSize(), fe::Size(690, 130));
     EXPECT_EQ(pool->trayCover()->getPosition(), fe::Point(56, 22));
     EXPECT_EQ(pool->gemContainer()->getPosition(), fe::Point(0, 0));
