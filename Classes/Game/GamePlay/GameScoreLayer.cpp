@@ -92,8 +92,8 @@ void GameScoreLayer::setTarget(int t1, int t2, int t3) {
     _targetScores = {t1, t2, t3};
     _stars[0]->setPosition(getTargetPosition(t1));
     _stars[1]->setPosition(getTargetPosition(t2));
-    const fe::Point markX(_barClip->getPositionX() + _barClip->getContentSize().width, 0);
-    for (int j = 0; j < 2; ++j) _targetMarks[j]->setPosition(markX.x, _stars[j]->getPositionY());
+    const float markX = _barClip->getPositionX() + _barClip->getContentSize().width;
+    for (int j = 0; j < 2; ++j) _targetMarks[j]->setPosition(markX, _stars[j]->getPositionY());
 }
 
 fe::Point GameScoreLayer::getTargetPosition(int score) const {
@@ -138,6 +138,9 @@ void GameScoreLayer::addScoreWithParticle(int score, const fe::Point& from) {
 }
 
 void GameScoreLayer::particleAnimationDidFinished(fe::Node* particle, const std::string& text) {
+    // A bare carrier leaves the panel here at once, and the panel was its only holder;
+    // the shake below still needs it to know whether these are the latest points.
+    fe::RefPtr<fe::Node> keep(particle);
     if (auto* system = dynamic_cast<fe::ParticleSystem*>(particle)) {
         system->stopSystem();
         system->setAutoRemoveOnFinish(true);

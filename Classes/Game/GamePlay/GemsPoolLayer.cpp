@@ -279,6 +279,9 @@ void GemsPoolLayer::removeNodeAfterAction(fe::Node* node) {
 }
 
 void GemsPoolLayer::rearrangeNodes() {
+    // The laser takes gems off without moving anything; closing the gaps is when the
+    // needle too comes to show what is left.
+    setDegree(static_cast<int>(_settled.size()), true);
     const auto settled = _settled.copy();
     for (size_t i = 0; i < settled.size(); ++i)
         rearrangeGemToIndex(settled[i].get(), static_cast<int>(i));

@@ -58,7 +58,7 @@ public:
     // order; empty when the scale is. With clear, they are taken off the scale (flying
     // ones never land) and the caller runs rearrangeNodes().
     fe::RefVector<GemNode> getSomeGemsAndClear(bool clear);
-    // Moves every settled gem to the place of its index.
+    // Moves every settled gem to the place of its index and the needle to their count.
     void rearrangeNodes();
     void rearrangeGemToIndex(GemNode* gem, int index);
     // Takes a gem off the scale at once; the others stay until rearrangeNodes().

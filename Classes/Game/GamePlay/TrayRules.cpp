@@ -25,8 +25,15 @@ bool TrayRules::add(int colour) {
     const int before = count(colour);
     _slots.insert(_slots.begin() + k, colour);
     if (before < 2) return false;
-    // The run is contiguous and the new gem ends it, so the triple is the three ending at k.
-    _slots.erase(_slots.begin() + (k - 2), _slots.begin() + (k + 1));
+    // The new gem and the two of its colour nearest before it. On a tray kept by these
+    // rules they are the three ending at k; a tray handed in out of order must still
+    // lose only gems of this colour.
+    int left = 3;
+    for (int i = k; i >= 0 && left > 0; --i)
+        if (_slots[static_cast<size_t>(i)] == colour) {
+            _slots.erase(_slots.begin() + i);
+            --left;
+        }
     return true;
 }
 

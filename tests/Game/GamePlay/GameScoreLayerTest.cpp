@@ -42,6 +42,13 @@ TEST_F(GameScoreLayerTest, StartsHiddenAtZeroWithNoStars) {
     EXPECT_EQ(panel->scoreLabel()->getString(), "0");
     EXPECT_EQ(panel->currentTarget(), 0);
     EXPECT_EQ(lit(), "...");
+    for (auto [frame, count] : {std::pair{"score-label-bg.png", 1},
+                                {"score-panel-back.png", 1},
+                                {"score-panel-cover.png", 1},
+                                {"score-panel-pointer.png", 2},
+                                {"score-target1-normal.png", 1},
+                                {"score-target3-normal.png", 1}})
+        EXPECT_EQ(showing(panel, frame), count) << frame;
 }
 
 TEST_F(GameScoreLayerTest, AStarLightsOnlyAboveItsTargetAndOnePerArrival) {
@@ -162,6 +169,19 @@ TEST_F(GameScoreLayerTest, PointsThatAreNotANumberCountAsNothing) {
     panel->particleAnimationDidFinished(carrier, "2x");
     EXPECT_EQ(panel->currentScore(), 20);
     EXPECT_EQ(carrier->getParent(), nullptr);
+}
+
+TEST_F(GameScoreLayerTest, PointsWithoutTheirTrailStillArriveAndAskForTheWin) {
+    // No trail effect to be found: a bare carrier flies the points in instead.
+    auto* files = fe::FileUtils::getInstance();
+    const std::vector<std::string> paths = files->getSearchPaths();
+    files->setSearchPaths({"no-such-folder"});
+    panel->addScoreWithParticle(30, fe::Point(-200, 0));
+    files->setSearchPaths(paths);
+    step(2.2);
+    EXPECT_EQ(panel->currentScore(), 30);
+    EXPECT_EQ(flying(), 0u);
+    EXPECT_EQ(owner.winChecks, 1);
 }
 
 TEST_F(GameScoreLayerTest, APanelWithoutOwnerCountsAndReportsNothing) {

@@ -55,6 +55,9 @@ TEST_F(GemsPoolLayerTest, PlacesAreSeventyApartAndIndexesOutsideAreClamped) {
 }
 
 TEST_F(GemsPoolLayerTest, TrayPartsStandWhereTheLayoutPutsThem) {
+    for (const char* frame :
+         {"pool-bottom.png", "pool-cover.png", "pool-panel.png", "pool-pointer.png"})
+        EXPECT_EQ(showing(pool, frame), 1) << frame;
     EXPECT_EQ(pool->getContentSize(), fe::Size(690, 130));
     EXPECT_EQ(pool->trayCover()->getPosition(), fe::Point(56, 22));
     EXPECT_EQ(pool->gemContainer()->getPosition(), fe::Point(0, 0));
@@ -249,6 +252,18 @@ TEST_F(GemsPoolLayerTest, TheLaserTakesOneColourInReverseSlotOrderEvenInTheAir) 
         for (size_t i = 0; i < settled.size(); ++i)
             EXPECT_EQ(settled[i]->getPosition(), place(static_cast<int>(i)));
     }
+}
+
+TEST_F(GemsPoolLayerTest, AfterTheLaserTheNeedleFollowsTheGemsThatCloseTheGap) {
+    pickInTurn({1, 2, 2});
+    ASSERT_EQ(pool->degree(), 3);
+    pool->removeNode(picked[1].get());
+    pool->removeNode(picked[2].get());
+    EXPECT_EQ(pool->degree(), 3);  // nothing moves until the gaps are closed
+    pool->rearrangeNodes();
+    EXPECT_EQ(pool->degree(), 1);
+    settle();
+    EXPECT_EQ(pool->settledGems().at(0)->getPosition(), place(0));
 }
 
 TEST_F(GemsPoolLayerTest, AGemOvertakenInTheAirKeepsTheSlotOfTheOneThatVanishedInItsPlace) {

@@ -78,6 +78,8 @@ protected:
         if (countsOf(pool->ownedGems()) != model.counts) return "owned gems differ from the model";
         if (pool->settledGems().size() != pool->ownedGems().size())
             return "a gem is owned but not settled";
+        if (pool->degree() != static_cast<int>(pool->settledGems().size()))
+            return "the needle shows another count";
         for (size_t i = 0; i < pool->settledGems().size(); ++i) {
             GemNode* g = pool->settledGems().at(i);
             if (g->getParent() != pool->gemContainer()) return "a gem never settled";

@@ -62,6 +62,17 @@ protected:
 
     static void step(double seconds) { fe::Director::getInstance().step(seconds); }
 
+    // How many children of parent show the sprite frame of that name.
+    static int showing(const fe::Node* parent, const std::string& frameName) {
+        fe::SpriteFrame* frame =
+            fe::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+        int n = 0;
+        for (fe::Node* child : parent->getChildren())
+            if (auto* sprite = dynamic_cast<fe::Sprite*>(child))
+                n += frame && sprite->isFrameDisplayed(frame);
+        return n;
+    }
+
     // The effects played since the last call, by path.
     std::vector<std::string> effectsPlayed() {
         std::vector<std::string> paths;

@@ -40,6 +40,12 @@ TEST(TrayRules, AddReportsATripleOnlyForTheGemThatCompletesIt) {
     EXPECT_EQ(tray.slots(), (Colours{2, 2, 3}));
 }
 
+TEST(TrayRules, ATripleTakesOnlyItsOwnColourFromATrayGivenOutOfOrder) {
+    TrayRules tray(TrayRules::kPlaces, {1, 2, 1, 3});
+    EXPECT_TRUE(tray.add(1));
+    EXPECT_EQ(tray.slots(), (Colours{2, 3}));
+}
+
 TEST(TrayRules, InsertIndexIsAfterTheLastOfTheColourElseTheEnd) {
     struct Case {
         Colours list;
