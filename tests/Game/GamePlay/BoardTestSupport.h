@@ -8,7 +8,7 @@
 #include "GameData.h"
 #include "GameDataHelper.h"
 #include "GemsLayer.h"
-#include "IGamePlayLayer.h"
+#include "RecordingOwner.h"
 #include "SilentAudioBackend.h"
 #include "TouchDispatcher.h"
 #include "UserDefault.h"
@@ -19,23 +19,7 @@
 
 namespace gemtest {
 
-class TestOwner : public IGamePlayLayer {
-public:
-    void gameReadyOver() override { ++readyCount; }
-    void collectGemNode(GemNode* gem) override { collected.emplace_back(gem); }
-    void clearupGems(int, fe::Point) override {}
-    void checkGameWin() override {}
-    void checkGameLose() override {}
-    void showToolbox() override {}
-    void useItem(ItemModel*) override {}
-    void buyItem(ItemModel*) override {}
-    void reloadItem(ItemModel*) override {}
-    void playon() override {}
-    void giveup() override {}
-
-    int readyCount = 0;
-    std::vector<fe::RefPtr<GemNode>> collected;
-};
+using TestOwner = RecordingOwner;
 
 class BoardTest : public BoardStage {
 protected:

@@ -4,7 +4,7 @@
 // played, and an owner that records what it was told.
 #include "AudioEngine.h"
 #include "BoardStage.h"
-#include "IGamePlayLayer.h"
+#include "RecordingOwner.h"
 #include "SilentAudioBackend.h"
 #include "UserDefault.h"
 
@@ -15,35 +15,8 @@
 
 namespace playtest {
 
-struct Cleared {
-    int score;
-    fe::Point position;
-};
-
-class RecordingGameLayer : public IGamePlayLayer {
-public:
-    void gameReadyOver() override {}
-    void collectGemNode(GemNode*) override {}
-    void clearupGems(int score, fe::Point position) override {
-        cleared.push_back({score, position});
-    }
-    void checkGameWin() override { ++winChecks; }
-    void checkGameLose() override {
-        ++loseChecks;
-        if (onLose) onLose();
-    }
-    void showToolbox() override {}
-    void useItem(ItemModel*) override {}
-    void buyItem(ItemModel*) override {}
-    void reloadItem(ItemModel*) override {}
-    void playon() override {}
-    void giveup() override {}
-
-    std::vector<Cleared> cleared;
-    int winChecks = 0;
-    int loseChecks = 0;
-    std::function<void()> onLose;
-};
+using gemtest::Cleared;
+using RecordingGameLayer = gemtest::RecordingOwner;
 
 class PlayStage : public gemtest::BoardStage {
 protected:
