@@ -7,6 +7,7 @@
 #include "HostEntryPoints.h"
 #include "JniHelper.h"
 #include "Log.h"
+#include "RendererEntry.h"
 
 #include <jni.h>
 
@@ -37,6 +38,21 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
     fe::EngineServices::flush();
     fe::GameAnalytics::onKill();
     fe::JniHelper::setJavaVM(nullptr);
+}
+
+// The host's renderer: each new drawing surface, and the application leaving and
+// regaining the foreground, on the thread that draws.
+JNIEXPORT void JNICALL Java_org_veltrano_game_MainActivity_nativeInit(JNIEnv*, jclass, jint width,
+                                                                      jint height) {
+    RendererEntry::init(static_cast<int>(width), static_cast<int>(height));
+}
+
+JNIEXPORT void JNICALL Java_org_veltrano_game_MainActivity_nativeOnPause(JNIEnv*, jclass) {
+    RendererEntry::enterBackground();
+}
+
+JNIEXPORT void JNICALL Java_org_veltrano_game_MainActivity_nativeOnResume(JNIEnv*, jclass) {
+    RendererEntry::enterForeground();
 }
 
 JNIEXPORT void JNICALL Java_org_veltrano_game_MainActivity_awardApkCoins(JNIEnv* env, jclass,
