@@ -39,8 +39,8 @@ std::string AppDelegate::usageAnalyticsKey() {
 
 int AppDelegate::reminderDelaySeconds(int lifeCount) {
     // A garbled store may hold any number; what is missing is 0 to 5 lives.
-    int missing = GameData::kMaxRegeneratedLives -
-                  std::clamp(lifeCount, 0, GameData::kMaxRegeneratedLives);
+    int missing =
+        GameData::kMaxRegeneratedLives - std::clamp(lifeCount, 0, GameData::kMaxRegeneratedLives);
     return missing * GameData::kLifeRegenerationSeconds;
 }
 
@@ -111,7 +111,8 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    if (ProtocolAnalytics* analytics = usageAnalytics()) analytics->startSession(usageAnalyticsKey());
+    if (ProtocolAnalytics* analytics = usageAnalytics())
+        analytics->startSession(usageAnalyticsKey());
     Director::getInstance().startAnimation();
     AudioEngine& audio = AudioEngine::getInstance();
     if (GameData::getInstance()->isMusicOn()) audio.resumeBackgroundMusic();

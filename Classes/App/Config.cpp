@@ -19,8 +19,8 @@ void Config::config(Director& director) {
         director.setDesignResolutionSize(kDesignWidth, kDesignWidth * ratio,
                                          ResolutionPolicy::FixedWidth);
     } else {
-        log("Config: the screen is %.0f x %.0f pixels; the design resolution stays",
-            frame.width, frame.height);
+        log("Config: the screen is %.0f x %.0f pixels; the design resolution stays", frame.width,
+            frame.height);
     }
 
     // The hi-res folder first, so its pictures win over the common ones.
