@@ -26,6 +26,12 @@ using Kind = fe::SettingsBackend::Kind;
     return e ? e->text : "<missing>";
 }
 
+[[maybe_unused]] size_t countOf(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 // The real library over the real game: the JVM process keeps its store in a fresh
 // per-user data folder (XDG_DATA_HOME, which the platform's folder lookup honours), seeded
 // with a player who has won level 12 and holds 40 coins.
@@ -48,6 +54,7 @@ TEST(JniEntryPoints, AJavaHostCallsTheGameThroughTheNativesByTheirJavaNames) {
         ASSERT_TRUE(store);
         store->write("ml", {Kind::Integer, "12"});
         store->write("coins", {Kind::Integer, "40"});
+        store->write("life", {Kind::Integer, "1"});
         ASSERT_TRUE(store->flush());
     }
 
@@ -71,6 +78,12 @@ TEST(JniEntryPoints, AJavaHostCallsTheGameThroughTheNativesByTheirJavaNames) {
     EXPECT_NE(out.find("onShareComplete platform: 2, errorCode: 0"), std::string::npos) << out;
     // A null key reaches the game as an empty text, which is refused, not a crash.
     EXPECT_NE(out.find("refused a reward without a key"), std::string::npos) << out;
+
+    // The first surface launched the game, the pause asked for a reminder for the four
+    // missing lives, and the second surface launched nothing.
+    EXPECT_EQ(countOf(out, "maxLevel: 12"), 1u) << out;
+    EXPECT_NE(out.find("startAlarm {\"delaySeconds\":\"6000\"}"), std::string::npos) << out;
+    EXPECT_EQ(countOf(out, "drawing surface re-created (1080 x 1920)"), 1u) << out;
 
     // 40 + 5 from addCoins + 3 and 2 from the awards that paid; the keys are marked as
     // paid, a character beyond the 16-bit range in plain UTF-8.
