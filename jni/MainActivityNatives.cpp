@@ -11,6 +11,9 @@
 
 #include <jni.h>
 
+#include <string>
+#include <vector>
+
 #ifdef __ANDROID__
 #include <android/log.h>
 #endif
@@ -22,8 +25,10 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     // share the one machine kept here; our local kits need nothing more from it.
     fe::JniHelper::setJavaVM(vm);
     // The host may call in (getMaxLevel, a coin reward) before the first frame, so the
-    // player's store must be open from the start.
-    fe::EngineServices::openSettingsStore();
+    // player's store must be open from the start; the deployment settings (the analytics
+    // key and identifier among them) are read with it.
+    std::vector<std::string> noFlags;
+    fe::EngineServices::start(noFlags);
     return JNI_VERSION_1_4;
 }
 
