@@ -1,11 +1,13 @@
 // The desktop program: the game in a window, or driven by a script (headless or in a
 // window to watch). Exit status: 0, 1 when no display or the launch failed, 2 for a bad
 // command line or script.
+#include "AppDelegate.h"
 #include "Application.h"
-#include "DemoApp.h"
+#include "DemoLayer.h"
 #include "DeviceLanguage.h"
 #include "LaunchOptions.h"
 #include "Log.h"
+#include "Scene.h"
 
 int main(int argc, char** argv) {
     fe::applyLanguageArgument(argc, argv);
@@ -19,7 +21,15 @@ int main(int argc, char** argv) {
             "[--window WxH] [--language CODE] [--set KEY=VALUE]...");
         return 2;
     }
-    DemoApp game;
+    // Until the game scene takes over, the demo is what the launch shows.
+    AppDelegate::setFirstSceneFactory([]() -> fe::Scene* {
+        fe::Scene* scene = fe::Scene::create();
+        DemoLayer* layer = DemoLayer::create();
+        if (!scene || !layer) return nullptr;
+        scene->addChild(layer);
+        return scene;
+    });
+    AppDelegate game;
     fe::Application app(game, options);
     return app.run();
 }

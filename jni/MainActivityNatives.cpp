@@ -7,8 +7,12 @@
 #include "HostEntryPoints.h"
 #include "JniHelper.h"
 #include "Log.h"
+#include "RendererEntry.h"
 
 #include <jni.h>
+
+#include <string>
+#include <vector>
 
 #ifdef __ANDROID__
 #include <android/log.h>
@@ -21,8 +25,10 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     // share the one machine kept here; our local kits need nothing more from it.
     fe::JniHelper::setJavaVM(vm);
     // The host may call in (getMaxLevel, a coin reward) before the first frame, so the
-    // player's store must be open from the start.
-    fe::EngineServices::openSettingsStore();
+    // player's store must be open from the start; the deployment settings (the analytics
+    // key and identifier among them) are read with it.
+    std::vector<std::string> noFlags;
+    fe::EngineServices::start(noFlags);
     return JNI_VERSION_1_4;
 }
 
@@ -37,6 +43,21 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
     fe::EngineServices::flush();
     fe::GameAnalytics::onKill();
     fe::JniHelper::setJavaVM(nullptr);
+}
+
+// The host's renderer: each new drawing surface, and the application leaving and
+// regaining the foreground, on the thread that draws.
+JNIEXPORT void JNICALL Java_org_veltrano_game_MainActivity_nativeInit(JNIEnv*, jclass, jint width,
+                                                                      jint height) {
+    RendererEntry::init(static_cast<int>(width), static_cast<int>(height));
+}
+
+JNIEXPORT void JNICALL Java_org_veltrano_game_MainActivity_nativeOnPause(JNIEnv*, jclass) {
+    RendererEntry::enterBackground();
+}
+
+JNIEXPORT void JNICALL Java_org_veltrano_game_MainActivity_nativeOnResume(JNIEnv*, jclass) {
+    RendererEntry::enterForeground();
 }
 
 JNIEXPORT void JNICALL Java_org_veltrano_game_MainActivity_awardApkCoins(JNIEnv* env, jclass,

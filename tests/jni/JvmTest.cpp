@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -24,6 +26,12 @@ using Kind = fe::SettingsBackend::Kind;
 [[maybe_unused]] std::string textAt(fe::SqliteSettingsBackend& store, const std::string& key) {
     auto e = store.read(key);
     return e ? e->text : "<missing>";
+}
+
+[[maybe_unused]] size_t countOf(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
 }
 
 // The real library over the real game: the JVM process keeps its store in a fresh
@@ -48,8 +56,12 @@ TEST(JniEntryPoints, AJavaHostCallsTheGameThroughTheNativesByTheirJavaNames) {
         ASSERT_TRUE(store);
         store->write("ml", {Kind::Integer, "12"});
         store->write("coins", {Kind::Integer, "40"});
+        store->write("life", {Kind::Integer, "1"});
         ASSERT_TRUE(store->flush());
     }
+    // The deployer's override names the game-analytics identifier.
+    std::ofstream(dataDir + "/settings.json")
+        << R"({"game_analytics_app_id": "0123456789ABCDEF0123456789ABCDEF"})";
 
     std::string source = std::string(FE_TEST_DIR) + "/fixtures/org/veltrano/game/MainActivity.java";
     int status = -1;
@@ -64,13 +76,22 @@ TEST(JniEntryPoints, AJavaHostCallsTheGameThroughTheNativesByTheirJavaNames) {
             &status);
     ASSERT_EQ(status, 0) << out;
     // getMaxLevel reads the stored highest level before and after the coin calls.
-    EXPECT_EQ(out.rfind("maxLevel 12\n", 0), 0u) << out;
-    EXPECT_NE(out.find("\nmaxLevel 12\n"), std::string::npos) << out;
+    EXPECT_EQ(countOf(out, "maxLevel 12\n"), 2u) << out;
     EXPECT_NE(out.find("apk.example has already paid"), std::string::npos) << out;
     EXPECT_NE(out.find("onShareStart"), std::string::npos) << out;
     EXPECT_NE(out.find("onShareComplete platform: 2, errorCode: 0"), std::string::npos) << out;
     // A null key reaches the game as an empty text, which is refused, not a crash.
     EXPECT_NE(out.find("refused a reward without a key"), std::string::npos) << out;
+
+    // The first surface launched the game, the pause asked for a reminder for the four
+    // missing lives, and the second surface launched nothing.
+    EXPECT_EQ(countOf(out, "maxLevel: 12"), 1u) << out;
+    EXPECT_NE(out.find("startAlarm {\"delaySeconds\":\"6000\"}"), std::string::npos) << out;
+    EXPECT_EQ(countOf(out, "drawing surface re-created (1080 x 1920)"), 1u) << out;
+    // The identifier was read when the library loaded (the kit records only that it was).
+    std::ifstream analytics(dataDir + "/analytics.jsonl");
+    std::string record((std::istreambuf_iterator<char>(analytics)), {});
+    EXPECT_NE(record.find(R"("app_id_given":true)"), std::string::npos) << record;
 
     // 40 + 5 from addCoins + 3 and 2 from the awards that paid; the keys are marked as
     // paid, a character beyond the 16-bit range in plain UTF-8.

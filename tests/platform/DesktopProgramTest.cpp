@@ -1,10 +1,15 @@
 // The desktop program as a script's user starts it.
+#include "GameData.h"
 #include "ScopedTempDir.h"
+#include "SqliteSettingsBackend.h"
+#include "UserDefault.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -51,6 +56,51 @@ TEST(DesktopProgram, RunsAScriptHeadlessAgainstTheDemoScene) {
     // The back key quit: the last wait never ran.
     EXPECT_EQ(events.find("\"command\":\"wait 1\""), std::string::npos);
     EXPECT_FALSE(slurp(dir.file("out/end.png")).empty());
+}
+
+// Every JSON line of a file that has the field at the value.
+std::vector<nlohmann::json> linesWith(const std::string& path, const std::string& field,
+                                      const std::string& value) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.value(field, "") == value) out.push_back(j);
+    }
+    return out;
+}
+
+TEST(DesktopProgram, GoingToTheBackgroundWithLivesMissingLeavesARecordAPersonCanRead) {
+    ScopedTempDir dir;
+    // The player comes back to the game with two lives, as an earlier run left them.
+    const std::string data = dir.file("data");
+    std::filesystem::create_directories(data);
+    fe::UserDefault& store = fe::UserDefault::getInstance();
+    store.setBackend(
+        fe::SqliteSettingsBackend::open(data + "/" + fe::SqliteSettingsBackend::kFileName));
+    GameData::getInstance()->setLifeCount(2);
+    store.flush();
+    store.setBackend(std::make_unique<fe::MemorySettingsBackend>());
+
+    std::ofstream(dir.file("s.txt"))
+        << "wait 0.5\nbackground\nwait 10\nforeground\nwait 0.5\nquit\n";
+    Outcome o = runProgram("--headless --script " + dir.file("s.txt") + " --events " +
+                           dir.file("e.jsonl") + " --data-dir " + data + " --seed 3");
+    ASSERT_EQ(o.status, 0) << o.output;
+
+    EXPECT_TRUE(std::filesystem::exists(data + "/" + fe::SqliteSettingsBackend::kFileName));
+    auto alarms = linesWith(dir.file("e.jsonl"), "type", "host_message");
+    ASSERT_EQ(alarms.size(), 1u) << slurp(dir.file("e.jsonl"));
+    EXPECT_EQ(alarms[0]["name"], "startAlarm");
+    EXPECT_EQ(alarms[0]["params"], (nlohmann::json{{"delaySeconds", "4500"}}));
+
+    // The session stopped for the background and started again on coming back.
+    std::vector<std::string> sessions;
+    for (auto& call : linesWith(data + "/analytics.jsonl", "kit", "usage"))
+        if (call["call"] == "startSession" || call["call"] == "stopSession")
+            sessions.push_back(call["call"]);
+    EXPECT_EQ(sessions, (std::vector<std::string>{"startSession", "stopSession", "startSession"}));
+    EXPECT_EQ(linesWith(data + "/analytics.jsonl", "call", "onStart").size(), 1u);
 }
 
 TEST(DesktopProgram, BadScriptOrFlagExitsWithStatus2AndSaysWhy) {

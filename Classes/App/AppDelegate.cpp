@@ -1,0 +1,120 @@
+#include "AppDelegate.h"
+
+#include "AudioEngine.h"
+#include "Config.h"
+#include "DeploymentSettings.h"
+#include "DeviceLanguage.h"
+#include "Director.h"
+#include "GameAnalytics.h"
+#include "GameData.h"
+#include "HostBridge.h"
+#include "Log.h"
+#include "PluginManager.h"
+#include "ProtocolAnalytics.h"
+#include "Scene.h"
+
+#include <algorithm>
+
+using namespace fe;
+
+namespace {
+AppDelegate::SceneFactory s_firstScene;
+ProtocolAnalytics* s_usageAnalytics = nullptr;  // owned by the plug-in module
+}  // namespace
+
+void AppDelegate::setFirstSceneFactory(SceneFactory factory) {
+    s_firstScene = std::move(factory);
+}
+
+ProtocolAnalytics* AppDelegate::usageAnalytics() {
+    // An unloaded plug-in takes its object with it.
+    if (s_usageAnalytics && !PluginManager::getInstance()->isLoaded(kUsageAnalyticsPlugin))
+        s_usageAnalytics = nullptr;
+    return s_usageAnalytics;
+}
+
+std::string AppDelegate::usageAnalyticsKey() {
+    return DeploymentSettings::getInstance().get("analytics_app_key");
+}
+
+int AppDelegate::reminderDelaySeconds(int lifeCount) {
+    // A garbled store may hold any number; what is missing is 0 to 5 lives.
+    int missing =
+        GameData::kMaxRegeneratedLives - std::clamp(lifeCount, 0, GameData::kMaxRegeneratedLives);
+    return missing * GameData::kLifeRegenerationSeconds;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    startUsageAnalytics();
+    startGameAnalytics();
+
+    Director& director = Director::getInstance();
+    Config::config(director);
+
+    int maxLevel = GameData::getInstance()->getMaxLevel();
+    log("maxLevel: %d", maxLevel);
+    GameAnalytics::setLevel(maxLevel);
+
+    runFirstScene();
+    return true;
+}
+
+void AppDelegate::startUsageAnalytics() {
+    s_usageAnalytics = PluginManager::getInstance()->loadAnalyticsPlugin(kUsageAnalyticsPlugin);
+    ProtocolAnalytics* analytics = usageAnalytics();
+    if (!analytics) return;
+    analytics->setDebugMode(false);
+    analytics->startSession(usageAnalyticsKey());
+    analytics->setCaptureUncaughtException(true);
+    analytics->setSessionContinueMillis(kSessionContinueMillis);
+    log("SDK version : %s", analytics->getSDKVersion().c_str());
+    analytics->callFuncWithParam("updateOnlineConfig");
+    analytics->callFuncWithParam("setReportLocation", {PluginParam(true)});
+    analytics->callFuncWithParam("logPageView");
+}
+
+void AppDelegate::startGameAnalytics() {
+    GameAnalytics::onStart(DeploymentSettings::getInstance().get("game_analytics_app_id"),
+                           kGameAnalyticsChannel);
+    GameAnalytics::setAccount(GameAnalytics::getDeviceId());
+    GameAnalytics::setAccountType(GameAnalytics::kAccountTypeAnonymous);
+    // The two-letter code of the language the engine settled on.
+    GameAnalytics::setGameServer(currentLanguage() == LanguageType::Chinese ? "zh" : "en");
+}
+
+void AppDelegate::runFirstScene() {
+    Scene* scene = s_firstScene ? s_firstScene() : nullptr;
+    if (!scene) {
+        log("AppDelegate: no first scene was built; an empty one runs");
+        scene = Scene::create();
+    }
+    Director::getInstance().runWithScene(scene);
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    Director::getInstance().stopAnimation();
+    AudioEngine& audio = AudioEngine::getInstance();
+    audio.pauseBackgroundMusic();
+    audio.pauseAllEffects();
+    if (ProtocolAnalytics* analytics = usageAnalytics()) analytics->stopSession();
+
+    GameData* data = GameData::getInstance();
+    int lives = data->getLifeCount();
+    if (lives <= GameData::kMaxRegeneratedLives - 1 && data->isNotify()) {
+        // Counted from now: the part of the current period already run is not taken off,
+        // so the reminder never comes before the lives are full.
+        int delay = reminderDelaySeconds(lives);
+        log("delaySeconds: %d", delay);
+        HostBridge::getInstance().sendMessage("startAlarm",
+                                              {{"delaySeconds", std::to_string(delay)}});
+    }
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    if (ProtocolAnalytics* analytics = usageAnalytics())
+        analytics->startSession(usageAnalyticsKey());
+    Director::getInstance().startAnimation();
+    AudioEngine& audio = AudioEngine::getInstance();
+    if (GameData::getInstance()->isMusicOn()) audio.resumeBackgroundMusic();
+    audio.resumeAllEffects();
+}

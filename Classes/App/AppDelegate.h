@@ -1,0 +1,48 @@
+#pragma once
+#include "ApplicationDelegate.h"
+
+#include <functional>
+#include <string>
+
+namespace fe {
+class ProtocolAnalytics;
+class Scene;
+}  // namespace fe
+
+// The game's life in the application: the launch (analytics kits, display, first
+// scene), pausing in the background with a reminder for when the lives are full again,
+// and waking up.
+class AppDelegate : public fe::ApplicationDelegate {
+public:
+    // Builds the first scene the launch runs; it returns an autoreleased scene, or
+    // nullptr, in which case an empty scene runs (logged).
+    using SceneFactory = std::function<fe::Scene*()>;
+
+    static constexpr const char* kUsageAnalyticsPlugin = "AnalyticsUmeng";
+    static constexpr const char* kGameAnalyticsChannel = "App Store";
+    static constexpr int kSessionContinueMillis = 10000;
+
+    // The program names its first scene before the launch; the phone host and the
+    // desktop program share this delegate and differ only in that scene. Without a
+    // factory the launch runs an empty scene.
+    static void setFirstSceneFactory(SceneFactory factory);
+
+    // The usage-analytics plug-in loaded by the last launch, or nullptr when it could not
+    // be loaded: every usage-analytics call is then skipped. Owned by the plug-in module.
+    static fe::ProtocolAnalytics* usageAnalytics();
+    // The key each usage-analytics session starts with (a deployment setting).
+    static std::string usageAnalyticsKey();
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // The reminder delay for a life count: one full regeneration period per missing life,
+    // or 0 when none is missing.
+    static int reminderDelaySeconds(int lifeCount);
+
+private:
+    void startUsageAnalytics();
+    void startGameAnalytics();
+    void runFirstScene();
+};
