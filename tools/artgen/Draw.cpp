@@ -49,6 +49,13 @@ void setRgb(cairo_t* cr, Rgb c, double a) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
 }
 
+void setGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<Stop> stops) {
+    for (const Stop& s : stops)
+        cairo_pattern_add_color_stop_rgba(pattern, s.at, s.c.r, s.c.g, s.c.b, s.a);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr);
@@ -166,15 +173,11 @@ void candy(cairo_t* cr, const PathFn& path, Rgb base, double outline, bool gloss
     cairo_new_path(cr);
     path(cr);
     cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y1, 0, y2);
     Rgb top = lighter(base, 0.35), bottom = darker(base, 0.18);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 0.55, base.r, base.g, base.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, g);
+    setGradient(cr, cairo_pattern_create_linear(0, y1, 0, y2),
+                {{0, top}, {0.55, base}, {1, bottom}});
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
     if (gloss) {
         cairo_save(cr);
         cairo_clip_preserve(cr);
@@ -185,12 +188,9 @@ void candy(cairo_t* cr, const PathFn& path, Rgb base, double outline, bool gloss
         cairo_scale(cr, w * 0.42, h * 0.22);
         cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
         cairo_restore(cr);
-        cairo_pattern_t* s = cairo_pattern_create_linear(0, y1, 0, y1 + h * 0.5);
-        cairo_pattern_add_color_stop_rgba(s, 0, 1, 1, 1, 0.75);
-        cairo_pattern_add_color_stop_rgba(s, 1, 1, 1, 1, 0.05);
-        cairo_set_source(cr, s);
+        setGradient(cr, cairo_pattern_create_linear(0, y1, 0, y1 + h * 0.5),
+                    {{0, {1, 1, 1}, 0.75}, {1, {1, 1, 1}, 0.05}});
         cairo_fill(cr);
-        cairo_pattern_destroy(s);
         cairo_restore(cr);
         cairo_new_path(cr);
         path(cr);

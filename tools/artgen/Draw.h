@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,15 @@ private:
 Surface draw(int w, int h, const std::function<void(cairo_t*)>& paint);
 
 void setRgb(cairo_t* cr, Rgb c, double a = 1.0);
+// One colour stop of a gradient: where along it, the colour and its alpha.
+struct Stop {
+    double at;
+    Rgb c;
+    double a = 1.0;
+};
+// Adds the stops to a new gradient and makes it the source; the context keeps the only
+// reference, so callers neither hold nor free the pattern.
+void setGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<Stop> stops);
 using PathFn = std::function<void(cairo_t*)>;
 
 // Paths (they only build the path).

@@ -168,12 +168,9 @@ Surface cloudPicture(int w, int h, unsigned seed, Rgb col, double alpha) {
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         shadow(cr, p, 5, 0.12 * alpha);
         p(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, alpha);
-        cairo_pattern_add_color_stop_rgba(g, 1, col.r, col.g, col.b, alpha);
-        cairo_set_source(cr, g);
+        setGradient(cr, cairo_pattern_create_linear(0, 0, 0, h),
+                    {{0, {1, 1, 1}, alpha}, {1, col, alpha}});
         cairo_fill(cr);
-        cairo_pattern_destroy(g);
     });
 }
 
@@ -221,13 +218,10 @@ void addSkyLife(Atlas& a) {
               cairo_move_to(cr, 22, 118);
               cairo_line_to(cr, 136, 4);
               cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-              cairo_pattern_t* g = cairo_pattern_create_linear(22, 118, 136, 4);
-              cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.9, 1);
-              cairo_pattern_add_color_stop_rgba(g, 1, 0.6, 0.7, 1, 0);
-              cairo_set_source(cr, g);
+              setGradient(cr, cairo_pattern_create_linear(22, 118, 136, 4),
+                          {{0, {1, 1, 0.9}, 1}, {1, {0.6, 0.7, 1}, 0}});
               cairo_set_line_width(cr, 7);
               cairo_stroke(cr);
-              cairo_pattern_destroy(g);
               cairo_arc(cr, 22, 118, 8, 0, 2 * M_PI);
               cairo_set_source_rgba(cr, 1, 1, 1, 1);
               cairo_fill(cr);
@@ -501,12 +495,9 @@ void makeMap(Content& c) {
               cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
               cloudPath(cr, -40, 20, 1080, 400, 77);
               cairo_rectangle(cr, 0, 0, 1000, 230);
-              cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 420);
-              cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
-              cairo_pattern_add_color_stop_rgb(g, 1, 0.82, 0.85, 1);
-              cairo_set_source(cr, g);
+              setGradient(cr, cairo_pattern_create_linear(0, 0, 0, 420),
+                          {{0, {1, 1, 1}}, {1, {0.82, 0.85, 1}}});
               cairo_fill(cr);
-              cairo_pattern_destroy(g);
           }));
     Atlas& a = c.atlas("launch/launch.plist");
     addSkyLife(a);

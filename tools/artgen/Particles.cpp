@@ -114,14 +114,9 @@ std::string plist(const Emitter& e, const std::string& texture) {
 
 Surface glow(int s, double core) {
     return draw(s, s, [=](cairo_t* cr) {
-        cairo_pattern_t* g =
-            cairo_pattern_create_radial(s / 2.0, s / 2.0, 0, s / 2.0, s / 2.0, s / 2.0);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-        cairo_pattern_add_color_stop_rgba(g, core, 1, 1, 1, 0.8);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-        cairo_set_source(cr, g);
+        setGradient(cr, cairo_pattern_create_radial(s / 2.0, s / 2.0, 0, s / 2.0, s / 2.0, s / 2.0),
+                    {{0, {1, 1, 1}, 1}, {core, {1, 1, 1}, 0.8}, {1, {1, 1, 1}, 0}});
         cairo_paint(cr);
-        cairo_pattern_destroy(g);
     });
 }
 

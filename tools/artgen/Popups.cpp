@@ -234,13 +234,10 @@ void makePopups(Content& c) {
           }));
     a.add("gameover-line.png", draw(420, 10, [](cairo_t* cr) {
               roundRect(cr, 2, 2, 416, 6, 3);
-              cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 420, 0);
-              cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.4, 0.65, 0);
-              cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 0.4, 0.65, 1);
-              cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.4, 0.65, 0);
-              cairo_set_source(cr, g);
+              setGradient(
+                  cr, cairo_pattern_create_linear(0, 0, 420, 0),
+                  {{0, {1, 0.4, 0.65}, 0}, {0.5, {1, 0.4, 0.65}, 1}, {1, {1, 0.4, 0.65}, 0}});
               cairo_fill(cr);
-              cairo_pattern_destroy(g);
           }));
 
     // Word pictures. The level title sits left of its number (which starts 196 points to
