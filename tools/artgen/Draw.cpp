@@ -153,6 +153,14 @@ void crossPath(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
 }
 
+void xMarkPath(cairo_t* cr, double cx, double cy, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, M_PI / 4);
+    crossPath(cr, 0, 0, s);
+    cairo_restore(cr);
+}
+
 void cloudPath(cairo_t* cr, double x, double y, double w, double h, unsigned seed) {
     Rand rnd(seed);
     int n = 4 + static_cast<int>(w / h);

@@ -62,6 +62,7 @@ void flowerPath(cairo_t* cr, double cx, double cy, double r, int petals);
 void crescentPath(cairo_t* cr, double cx, double cy, double r);
 void boltPath(cairo_t* cr, double cx, double cy, double s);
 void crossPath(cairo_t* cr, double cx, double cy, double s);
+void xMarkPath(cairo_t* cr, double cx, double cy, double s);  // the plus turned into an X
 void cloudPath(cairo_t* cr, double x, double y, double w, double h, unsigned seed);
 
 // The candy fill: vertical gradient from a light top to a deep bottom, a dark outline and

@@ -198,11 +198,7 @@ void makeItems(Content& c) {
               }));
     items.add("item-popup-close.png", draw(72, 72, [](cairo_t* cr) {
                   roundBadge(cr, 36, 36, 31, hex(0xff4d5e));
-                  cairo_save(cr);
-                  cairo_translate(cr, 36, 36);
-                  cairo_rotate(cr, M_PI / 4);
-                  crossPath(cr, 0, 0, 17);
-                  cairo_restore(cr);
+                  xMarkPath(cr, 36, 36, 17);
                   setRgb(cr, {1, 1, 1});
                   cairo_fill(cr);
               }));

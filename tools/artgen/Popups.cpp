@@ -43,11 +43,7 @@ void symbol(cairo_t* cr, const std::string& s) {
         cairo_close_path(cr);
         crossPath(cr, 76, 50, 18);
     } else if (s == "giveup") {
-        cairo_save(cr);
-        cairo_translate(cr, 50, 50);
-        cairo_rotate(cr, M_PI / 4);
-        crossPath(cr, 0, 0, 36);
-        cairo_restore(cr);
+        xMarkPath(cr, 50, 50, 36);
     } else if (s == "share") {
         cairo_arc(cr, 28, 50, 12, 0, 2 * M_PI);
         cairo_new_sub_path(cr);

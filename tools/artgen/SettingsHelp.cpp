@@ -281,11 +281,7 @@ void makeSettingsAndHelp(Content& c) {
               text(cr, "+10", 620, 96, {"DejaVu Sans", 46, true, hex(0xffe066), hex(0x7a3b12), 4});
               const int full[7] = {1, 2, 3, 4, 5, 6, 7};
               miniTray(cr, 60, 330, full, 54);
-              cairo_save(cr);
-              cairo_translate(cr, 640, 370);
-              cairo_rotate(cr, M_PI / 4);
-              crossPath(cr, 0, 0, 40);
-              cairo_restore(cr);
+              xMarkPath(cr, 640, 370, 40);
               setRgb(cr, hex(0xff3b3b));
               cairo_fill(cr);
           }));
@@ -330,11 +326,7 @@ void makeSettingsAndHelp(Content& c) {
                   candy(cr, p, lit ? hex(0xff5fa2) : hex(0xd8c8e8), 2);
               }));
     h.add("popup-btn-close.png", roundButton(76, hex(0xff4d5e), [](cairo_t* cr) {
-              cairo_save(cr);
-              cairo_translate(cr, 50, 50);
-              cairo_rotate(cr, M_PI / 4);
-              crossPath(cr, 0, 0, 36);
-              cairo_restore(cr);
+              xMarkPath(cr, 50, 50, 36);
               setRgb(cr, {1, 1, 1});
               cairo_fill_preserve(cr);
               setRgb(cr, hex(0x5a2340));

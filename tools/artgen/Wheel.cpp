@@ -114,11 +114,7 @@ void makeWheel(Content& c) {
               }
           }));
     a.add("wheel_btn_close.png", roundButton(76, hex(0x9c5cff), [](cairo_t* cr) {
-              cairo_save(cr);
-              cairo_translate(cr, 50, 50);
-              cairo_rotate(cr, M_PI / 4);
-              crossPath(cr, 0, 0, 36);
-              cairo_restore(cr);
+              xMarkPath(cr, 50, 50, 36);
               setRgb(cr, {1, 1, 1});
               cairo_fill(cr);
           }));
