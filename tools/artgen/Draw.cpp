@@ -213,6 +213,21 @@ void candy(cairo_t* cr, const PathFn& path, Rgb base, double outline, bool gloss
     cairo_restore(cr);
 }
 
+void drawHills(cairo_t* cr, int w, double bottom, const Hills& h) {
+    for (int k = 0; k < 3; ++k) {
+        double base = h.top + k * h.rise;
+        cairo_move_to(cr, 0, bottom);
+        for (int x = 0; x <= w; x += h.step)
+            cairo_line_to(
+                cr, x,
+                base + h.amplitude * std::sin(x / (h.wave + h.waveGrowth * k) + k * h.phase));
+        cairo_line_to(cr, w, bottom);
+        cairo_close_path(cr);
+        setRgb(cr, h.colours[k]);
+        cairo_fill(cr);
+    }
+}
+
 void shadow(cairo_t* cr, const PathFn& path, double dy, double alpha) {
     cairo_save(cr);
     cairo_translate(cr, 0, dy);

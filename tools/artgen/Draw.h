@@ -68,6 +68,17 @@ void cloudPath(cairo_t* cr, double x, double y, double w, double h, unsigned see
 // The candy fill: vertical gradient from a light top to a deep bottom, a dark outline and
 // a glossy highlight over the upper half of the shape's box.
 void candy(cairo_t* cr, const PathFn& path, Rgb base, double outline = 3.0, bool gloss = true);
+// Three rolling hills filling a w-wide picture from their wavy crests down to y = bottom,
+// the nearer ones lower, wider and darker.
+struct Hills {
+    double top, rise;         // the first crest line and how much lower each next one lies
+    double amplitude;         // of the crest waves
+    double wave, waveGrowth;  // the first hill's wavelength and how much longer each next
+    double phase;             // how far each next hill's wave is shifted
+    int step;                 // x between the points of a crest
+    Rgb colours[3];
+};
+void drawHills(cairo_t* cr, int w, double bottom, const Hills& h);
 // Soft drop shadow of a path, drawn below and offset downwards.
 void shadow(cairo_t* cr, const PathFn& path, double dy = 4, double alpha = 0.25);
 

@@ -227,17 +227,9 @@ void addBackground(Content& c) {
             cairo_fill(cr);
         }
         // Rolling candy hills at the bottom.
-        const Rgb hills[3] = {hex(0xb7f0c8), hex(0x8fe3a8), hex(0x6fd08f)};
-        for (int k = 0; k < 3; ++k) {
-            double base = ph - 230 + k * 70;
-            cairo_move_to(cr, 0, ph);
-            for (int x = 0; x <= pw; x += 8)
-                cairo_line_to(cr, x, base + 28 * std::sin(x / (90.0 + 25 * k) + k * 1.7));
-            cairo_line_to(cr, pw, ph);
-            cairo_close_path(cr);
-            setRgb(cr, hills[k]);
-            cairo_fill(cr);
-        }
+        drawHills(
+            cr, pw, ph,
+            {ph - 230.0, 70, 28, 90, 25, 1.7, 8, {hex(0xb7f0c8), hex(0x8fe3a8), hex(0x6fd08f)}});
         // Soft clouds near the top, behind the tray.
         for (int i = 0; i < 4; ++i) {
             cloudPath(cr, -40 + i * 190, 40 + (i % 2) * 60, 220, 90, 30 + i);

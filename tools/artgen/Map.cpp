@@ -62,17 +62,8 @@ Surface ground() {
             cairo_rectangle(cr, 0, row, kTileW, 2);
             cairo_fill(cr);
         }
-        const unsigned hills[3] = {0xa6ecc0, 0x7fdc9e, 0x5cc87f};
-        for (int k = 0; k < 3; ++k) {
-            double base = 150 + k * 80;
-            cairo_move_to(cr, 0, kBottomH);
-            for (int x = 0; x <= kTileW; x += 6)
-                cairo_line_to(cr, x, base + 30 * std::sin(x / (110.0 + 30 * k) + k * 2.1));
-            cairo_line_to(cr, kTileW, kBottomH);
-            cairo_close_path(cr);
-            setRgb(cr, hex(hills[k]));
-            cairo_fill(cr);
-        }
+        drawHills(cr, kTileW, kBottomH,
+                  {150, 80, 30, 110, 30, 2.1, 6, {hex(0xa6ecc0), hex(0x7fdc9e), hex(0x5cc87f)}});
         Rand rnd(5);
         for (int i = 0; i < 18; ++i) {
             double x = rnd.uniform(20, kTileW - 20), y = rnd.uniform(260, 400);
