@@ -56,6 +56,17 @@ void setGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<St
     cairo_pattern_destroy(pattern);
 }
 
+void linePath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+    bool first = true;
+    for (auto [x, y] : points) {
+        if (first)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+        first = false;
+    }
+}
+
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr);

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace artgen {
 
@@ -53,6 +54,8 @@ void setGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<St
 using PathFn = std::function<void(cairo_t*)>;
 
 // Paths (they only build the path).
+// Moves to the first point and draws straight lines through the rest, leaving it open.
+void linePath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points);
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void starPath(cairo_t* cr, double cx, double cy, double ro, double ri, int points, double turn = 0);
 void heartPath(cairo_t* cr, double cx, double cy, double s);

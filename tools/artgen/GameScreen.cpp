@@ -211,10 +211,7 @@ void addBackground(Content& c) {
         cairo_save(cr);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
         for (int x = -ph; x < pw + ph; x += 70) {
-            cairo_move_to(cr, x, 0);
-            cairo_line_to(cr, x + 30, 0);
-            cairo_line_to(cr, x + 30 + ph, ph);
-            cairo_line_to(cr, x + ph, ph);
+            linePath(cr, {{x, 0}, {x + 30, 0}, {x + 30 + ph, ph}, {x + ph, ph}});
             cairo_close_path(cr);
         }
         cairo_fill(cr);

@@ -235,10 +235,8 @@ void kite(cairo_t* cr, Rgb col, double w, double h) {
         cairo_fill(cr);
     }
     auto p = [=](cairo_t* c) {
-        cairo_move_to(c, w * 0.34, 4);
-        cairo_line_to(c, w * 0.62, h * 0.3);
-        cairo_line_to(c, w * 0.34, h * 0.62);
-        cairo_line_to(c, w * 0.06, h * 0.3);
+        linePath(c,
+                 {{w * 0.34, 4}, {w * 0.62, h * 0.3}, {w * 0.34, h * 0.62}, {w * 0.06, h * 0.3}});
         cairo_close_path(c);
     };
     candy(cr, p, col, 3);
@@ -331,10 +329,7 @@ void addDecorations(Content& c, Atlas& a) {
               candy(
                   cr,
                   [](cairo_t* k) {
-                      cairo_move_to(k, 22, 78);
-                      cairo_line_to(k, 128, 78);
-                      cairo_line_to(k, 114, 146);
-                      cairo_line_to(k, 36, 146);
+                      linePath(k, {{22, 78}, {128, 78}, {114, 146}, {36, 146}});
                       cairo_close_path(k);
                   },
                   hex(0xf2b36b), 3);

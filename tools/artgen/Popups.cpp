@@ -50,12 +50,7 @@ void symbol(cairo_t* cr, const std::string& s) {
         cairo_arc(cr, 72, 26, 12, 0, 2 * M_PI);
         cairo_new_sub_path(cr);
         cairo_arc(cr, 72, 74, 12, 0, 2 * M_PI);
-        cairo_move_to(cr, 28, 45);
-        cairo_line_to(cr, 72, 21);
-        cairo_line_to(cr, 72, 31);
-        cairo_line_to(cr, 28, 55);
-        cairo_line_to(cr, 72, 79);
-        cairo_line_to(cr, 72, 69);
+        linePath(cr, {{28, 45}, {72, 21}, {72, 31}, {28, 55}, {72, 79}, {72, 69}});
         cairo_close_path(cr);
     } else {  // buy: add the pack
         crossPath(cr, 50, 50, 36);
@@ -220,10 +215,7 @@ void makePopups(Content& c) {
               cairo_fill(cr);
               // A broken candy.
               drawGem(cr, 10, 200, 170, 110);
-              cairo_move_to(cr, 255, 165);
-              cairo_line_to(cr, 245, 200);
-              cairo_line_to(cr, 262, 225);
-              cairo_line_to(cr, 250, 285);
+              linePath(cr, {{255, 165}, {245, 200}, {262, 225}, {250, 285}});
               setRgb(cr, hex(0x5a4b70));
               cairo_set_line_width(cr, 5);
               cairo_stroke(cr);

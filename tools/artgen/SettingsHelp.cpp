@@ -35,25 +35,13 @@ void note(cairo_t* cr) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 72, 62, 13, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, 42, 70);
-    cairo_line_to(cr, 42, 26);
-    cairo_line_to(cr, 84, 16);
-    cairo_line_to(cr, 84, 62);
-    cairo_line_to(cr, 78, 62);
-    cairo_line_to(cr, 78, 28);
-    cairo_line_to(cr, 48, 35);
-    cairo_line_to(cr, 48, 70);
+    linePath(cr, {{42, 70}, {42, 26}, {84, 16}, {84, 62}, {78, 62}, {78, 28}, {48, 35}, {48, 70}});
     cairo_close_path(cr);
     whiteSymbol(cr);
 }
 
 void speaker(cairo_t* cr) {
-    cairo_move_to(cr, 16, 38);
-    cairo_line_to(cr, 34, 38);
-    cairo_line_to(cr, 56, 18);
-    cairo_line_to(cr, 56, 82);
-    cairo_line_to(cr, 34, 62);
-    cairo_line_to(cr, 16, 62);
+    linePath(cr, {{16, 38}, {34, 38}, {56, 18}, {56, 82}, {34, 62}, {16, 62}});
     cairo_close_path(cr);
     whiteSymbol(cr);
     for (int i = 0; i < 2; ++i) {
