@@ -49,6 +49,24 @@ void setRgb(cairo_t* cr, Rgb c, double a) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
 }
 
+void setGradient(cairo_t* cr, cairo_pattern_t* pattern, std::initializer_list<Stop> stops) {
+    for (const Stop& s : stops)
+        cairo_pattern_add_color_stop_rgba(pattern, s.at, s.c.r, s.c.g, s.c.b, s.a);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
+void linePath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+    bool first = true;
+    for (auto [x, y] : points) {
+        if (first)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+        first = false;
+    }
+}
+
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr);
@@ -146,6 +164,14 @@ void crossPath(cairo_t* cr, double cx, double cy, double s) {
     cairo_close_path(cr);
 }
 
+void xMarkPath(cairo_t* cr, double cx, double cy, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, M_PI / 4);
+    crossPath(cr, 0, 0, s);
+    cairo_restore(cr);
+}
+
 void cloudPath(cairo_t* cr, double x, double y, double w, double h, unsigned seed) {
     Rand rnd(seed);
     int n = 4 + static_cast<int>(w / h);
@@ -166,15 +192,11 @@ void candy(cairo_t* cr, const PathFn& path, Rgb base, double outline, bool gloss
     cairo_new_path(cr);
     path(cr);
     cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y1, 0, y2);
     Rgb top = lighter(base, 0.35), bottom = darker(base, 0.18);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 0.55, base.r, base.g, base.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, g);
+    setGradient(cr, cairo_pattern_create_linear(0, y1, 0, y2),
+                {{0, top}, {0.55, base}, {1, bottom}});
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
     if (gloss) {
         cairo_save(cr);
         cairo_clip_preserve(cr);
@@ -185,12 +207,9 @@ void candy(cairo_t* cr, const PathFn& path, Rgb base, double outline, bool gloss
         cairo_scale(cr, w * 0.42, h * 0.22);
         cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
         cairo_restore(cr);
-        cairo_pattern_t* s = cairo_pattern_create_linear(0, y1, 0, y1 + h * 0.5);
-        cairo_pattern_add_color_stop_rgba(s, 0, 1, 1, 1, 0.75);
-        cairo_pattern_add_color_stop_rgba(s, 1, 1, 1, 1, 0.05);
-        cairo_set_source(cr, s);
+        setGradient(cr, cairo_pattern_create_linear(0, y1, 0, y1 + h * 0.5),
+                    {{0, {1, 1, 1}, 0.75}, {1, {1, 1, 1}, 0.05}});
         cairo_fill(cr);
-        cairo_pattern_destroy(s);
         cairo_restore(cr);
         cairo_new_path(cr);
         path(cr);
@@ -203,6 +222,21 @@ void candy(cairo_t* cr, const PathFn& path, Rgb base, double outline, bool gloss
     }
     cairo_new_path(cr);
     cairo_restore(cr);
+}
+
+void drawHills(cairo_t* cr, int w, double bottom, const Hills& h) {
+    for (int k = 0; k < 3; ++k) {
+        double base = h.top + k * h.rise;
+        cairo_move_to(cr, 0, bottom);
+        for (int x = 0; x <= w; x += h.step)
+            cairo_line_to(
+                cr, x,
+                base + h.amplitude * std::sin(x / (h.wave + h.waveGrowth * k) + k * h.phase));
+        cairo_line_to(cr, w, bottom);
+        cairo_close_path(cr);
+        setRgb(cr, h.colours[k]);
+        cairo_fill(cr);
+    }
 }
 
 void shadow(cairo_t* cr, const PathFn& path, double dy, double alpha) {

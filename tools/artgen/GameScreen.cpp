@@ -38,12 +38,8 @@ Surface numberGradientMap(const std::string& chars, int cw, int ch, Rgb top, Rgb
             text(cr, std::string(1, chars[i]), cw * (i + 0.5), ch * 0.5, st,
                  cw - 2 * ch * 0.07 - 1);
             cairo_pattern_t* mask = cairo_pop_group(cr);
-            cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, ch);
-            cairo_pattern_add_color_stop_rgb(g, 0.15, top.r, top.g, top.b);
-            cairo_pattern_add_color_stop_rgb(g, 0.9, bottom.r, bottom.g, bottom.b);
-            cairo_set_source(cr, g);
+            setGradient(cr, cairo_pattern_create_linear(0, 0, 0, ch), {{0.15, top}, {0.9, bottom}});
             cairo_mask(cr, mask);
-            cairo_pattern_destroy(g);
             cairo_pattern_destroy(mask);
             cairo_restore(cr);
         }
@@ -61,12 +57,9 @@ void addTray(Content& c) {
               for (int i = 0; i < 7; ++i) {
                   double x = 77 + 70 * i, y = 128 - 86;
                   cairo_arc(cr, x, y, 32, 0, 2 * M_PI);
-                  cairo_pattern_t* g = cairo_pattern_create_radial(x, y - 8, 4, x, y, 32);
-                  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.55);
-                  cairo_pattern_add_color_stop_rgba(g, 1, 0.85, 0.45, 0.62, 0.55);
-                  cairo_set_source(cr, g);
+                  setGradient(cr, cairo_pattern_create_radial(x, y - 8, 4, x, y, 32),
+                              {{0, {1, 1, 1}, 0.55}, {1, {0.85, 0.45, 0.62}, 0.55}});
                   cairo_fill(cr);
-                  cairo_pattern_destroy(g);
               }
           }));
     // The shelf the gems stand on.
@@ -125,14 +118,10 @@ void addScoreColumn(Content& c) {
               candy(cr, p, hex(0x5b3aa8), 3, false);
           }));
     a.add("score-panel-content.png", draw(32, 270, [](cairo_t* cr) {
-              cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 270);
-              cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.35, 0.55);
-              cairo_pattern_add_color_stop_rgb(g, 0.5, 1, 0.8, 0.2);
-              cairo_pattern_add_color_stop_rgb(g, 1, 0.3, 0.85, 0.4);
               roundRect(cr, 0, 0, 32, 270, 14);
-              cairo_set_source(cr, g);
+              setGradient(cr, cairo_pattern_create_linear(0, 0, 0, 270),
+                          {{0, {1, 0.35, 0.55}}, {0.5, {1, 0.8, 0.2}}, {1, {0.3, 0.85, 0.4}}});
               cairo_fill(cr);
-              cairo_pattern_destroy(g);
           }));
     a.add("score-panel-cover.png", draw(44, 300, [](cairo_t* cr) {
               roundRect(cr, 6, 8, 14, 280, 7);
@@ -192,12 +181,9 @@ void addBadgesAndBurst(Content& c) {
                   cairo_set_line_width(cr, 10 * fade + 1);
                   cairo_stroke(cr);
                   if (t < 0.35) {
-                      cairo_pattern_t* g = cairo_pattern_create_radial(70, 70, 0, 70, 70, 50);
-                      cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1 - t / 0.35);
-                      cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.8, 0);
-                      cairo_set_source(cr, g);
+                      setGradient(cr, cairo_pattern_create_radial(70, 70, 0, 70, 70, 50),
+                                  {{0, {1, 1, 1}, 1 - t / 0.35}, {1, {1, 1, 0.8}, 0}});
                       cairo_paint(cr);
-                      cairo_pattern_destroy(g);
                   }
                   for (int i = 0; i < 8; ++i) {
                       double ang = i * M_PI / 4 + 0.3, r = 20 + 46 * t;
@@ -218,21 +204,14 @@ void addBackground(Content& c) {
         cairo_matrix_t m;
         cairo_matrix_init(&m, 0, -1, 1, 0, 0, pw);
         cairo_set_matrix(cr, &m);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, ph);
-        cairo_pattern_add_color_stop_rgb(g, 0, 0.99, 0.78, 0.88);
-        cairo_pattern_add_color_stop_rgb(g, 0.55, 0.86, 0.80, 1.0);
-        cairo_pattern_add_color_stop_rgb(g, 1, 0.72, 0.90, 0.98);
-        cairo_set_source(cr, g);
+        setGradient(cr, cairo_pattern_create_linear(0, 0, 0, ph),
+                    {{0, {0.99, 0.78, 0.88}}, {0.55, {0.86, 0.80, 1.0}}, {1, {0.72, 0.90, 0.98}}});
         cairo_paint(cr);
-        cairo_pattern_destroy(g);
         // Diagonal candy stripes, faint.
         cairo_save(cr);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
         for (int x = -ph; x < pw + ph; x += 70) {
-            cairo_move_to(cr, x, 0);
-            cairo_line_to(cr, x + 30, 0);
-            cairo_line_to(cr, x + 30 + ph, ph);
-            cairo_line_to(cr, x + ph, ph);
+            linePath(cr, {{x, 0}, {x + 30, 0}, {x + 30 + ph, ph}, {x + ph, ph}});
             cairo_close_path(cr);
         }
         cairo_fill(cr);
@@ -245,17 +224,9 @@ void addBackground(Content& c) {
             cairo_fill(cr);
         }
         // Rolling candy hills at the bottom.
-        const Rgb hills[3] = {hex(0xb7f0c8), hex(0x8fe3a8), hex(0x6fd08f)};
-        for (int k = 0; k < 3; ++k) {
-            double base = ph - 230 + k * 70;
-            cairo_move_to(cr, 0, ph);
-            for (int x = 0; x <= pw; x += 8)
-                cairo_line_to(cr, x, base + 28 * std::sin(x / (90.0 + 25 * k) + k * 1.7));
-            cairo_line_to(cr, pw, ph);
-            cairo_close_path(cr);
-            setRgb(cr, hills[k]);
-            cairo_fill(cr);
-        }
+        drawHills(
+            cr, pw, ph,
+            {ph - 230.0, 70, 28, 90, 25, 1.7, 8, {hex(0xb7f0c8), hex(0x8fe3a8), hex(0x6fd08f)}});
         // Soft clouds near the top, behind the tray.
         for (int i = 0; i < 4; ++i) {
             cloudPath(cr, -40 + i * 190, 40 + (i % 2) * 60, 220, 90, 30 + i);

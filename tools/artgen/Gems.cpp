@@ -84,13 +84,9 @@ void drawGem(cairo_t* cr, int colour, double x, double y, double size) {
     cairo_fill(cr);
     cairo_restore(cr);
     sym(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 18, 0, 68);
     Rgb lo = colour == 10 ? hex(0x9aa8c0) : lighter(base, 0.55);
-    cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
-    cairo_set_source(cr, g);
+    setGradient(cr, cairo_pattern_create_linear(0, 18, 0, 68), {{0, {1, 1, 1}}, {1, lo}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
     setRgb(cr, darker(base, colour == 10 ? 0.55 : 0.45));
     cairo_set_line_width(cr, 2.2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

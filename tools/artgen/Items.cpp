@@ -166,12 +166,9 @@ void makeItems(Content& c) {
                       cairo_arc(cr, 150, 150, 150, a, a + M_PI / 14);
                       cairo_close_path(cr);
                   }
-                  cairo_pattern_t* g = cairo_pattern_create_radial(150, 150, 20, 150, 150, 150);
-                  cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.8, 0.9);
-                  cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.8, 0);
-                  cairo_set_source(cr, g);
+                  setGradient(cr, cairo_pattern_create_radial(150, 150, 20, 150, 150, 150),
+                              {{0, {1, 1, 0.8}, 0.9}, {1, {1, 1, 0.8}, 0}});
                   cairo_fill(cr);
-                  cairo_pattern_destroy(g);
               }));
     // Pack counts: six per bought pack, one or two from the wheel.
     for (int n : {1, 2, 6}) {
@@ -201,11 +198,7 @@ void makeItems(Content& c) {
               }));
     items.add("item-popup-close.png", draw(72, 72, [](cairo_t* cr) {
                   roundBadge(cr, 36, 36, 31, hex(0xff4d5e));
-                  cairo_save(cr);
-                  cairo_translate(cr, 36, 36);
-                  cairo_rotate(cr, M_PI / 4);
-                  crossPath(cr, 0, 0, 17);
-                  cairo_restore(cr);
+                  xMarkPath(cr, 36, 36, 17);
                   setRgb(cr, {1, 1, 1});
                   cairo_fill(cr);
               }));
@@ -241,13 +234,10 @@ void makeItems(Content& c) {
                  }));
     }
     plus.add("artilery-bullet.png", draw(44, 44, [](cairo_t* cr) {
-                 cairo_pattern_t* g = cairo_pattern_create_radial(22, 22, 2, 22, 22, 22);
-                 cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-                 cairo_pattern_add_color_stop_rgba(g, 0.45, 1, 0.85, 0.3, 0.95);
-                 cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.4, 0.1, 0);
-                 cairo_set_source(cr, g);
+                 setGradient(
+                     cr, cairo_pattern_create_radial(22, 22, 2, 22, 22, 22),
+                     {{0, {1, 1, 1}, 1}, {0.45, {1, 0.85, 0.3}, 0.95}, {1, {1, 0.4, 0.1}, 0}});
                  cairo_paint(cr);
-                 cairo_pattern_destroy(g);
              }));
     for (int f = 1; f <= 10; ++f) {
         char name[40];
@@ -315,25 +305,19 @@ void makeItems(Content& c) {
                  laserBody(cr, 8, 0, 100);
              }));
     plus.add("gunsight-light-point.png", draw(64, 64, [](cairo_t* cr) {
-                 cairo_pattern_t* g = cairo_pattern_create_radial(32, 32, 2, 32, 32, 32);
-                 cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-                 cairo_pattern_add_color_stop_rgba(g, 0.4, 0.5, 0.9, 1, 0.9);
-                 cairo_pattern_add_color_stop_rgba(g, 1, 0.2, 0.6, 1, 0);
-                 cairo_set_source(cr, g);
+                 setGradient(cr, cairo_pattern_create_radial(32, 32, 2, 32, 32, 32),
+                             {{0, {1, 1, 1}, 1}, {0.4, {0.5, 0.9, 1}, 0.9}, {1, {0.2, 0.6, 1}, 0}});
                  cairo_paint(cr);
-                 cairo_pattern_destroy(g);
              }));
     // The beam is stretched to its length in points, so it is one pixel long.
     plus.add("gunsight-light-line.png", draw(1, 40, [](cairo_t* cr) {
-                 cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 40);
-                 cairo_pattern_add_color_stop_rgba(g, 0, 0.3, 0.7, 1, 0);
-                 cairo_pattern_add_color_stop_rgba(g, 0.35, 0.5, 0.9, 1, 0.8);
-                 cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 1, 1, 1);
-                 cairo_pattern_add_color_stop_rgba(g, 0.65, 0.5, 0.9, 1, 0.8);
-                 cairo_pattern_add_color_stop_rgba(g, 1, 0.3, 0.7, 1, 0);
-                 cairo_set_source(cr, g);
+                 setGradient(cr, cairo_pattern_create_linear(0, 0, 0, 40),
+                             {{0, {0.3, 0.7, 1}, 0},
+                              {0.35, {0.5, 0.9, 1}, 0.8},
+                              {0.5, {1, 1, 1}, 1},
+                              {0.65, {0.5, 0.9, 1}, 0.8},
+                              {1, {0.3, 0.7, 1}, 0}});
                  cairo_paint(cr);
-                 cairo_pattern_destroy(g);
              }));
     plus.add("gunsight-center.png", draw(120, 120, [](cairo_t* cr) {
                  cairo_arc(cr, 60, 60, 30, 0, 2 * M_PI);

@@ -68,13 +68,9 @@ void giftBox(cairo_t* cr, int type, bool opened) {
     cairo_save(cr);
     if (opened) {
         cairo_arc(cr, rx, Y(lidBottom), 70, M_PI, 2 * M_PI);
-        cairo_pattern_t* g =
-            cairo_pattern_create_radial(rx, Y(lidBottom), 10, rx, Y(lidBottom), 80);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.7, 0.95);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.7, 0);
-        cairo_set_source(cr, g);
+        setGradient(cr, cairo_pattern_create_radial(rx, Y(lidBottom), 10, rx, Y(lidBottom), 80),
+                    {{0, {1, 1, 0.7}, 0.95}, {1, {1, 1, 0.7}, 0}});
         cairo_fill(cr);
-        cairo_pattern_destroy(g);
         cairo_translate(cr, left, Y(lidBottom));
         cairo_rotate(cr, -0.35);
         cairo_translate(cr, -left, -Y(lidBottom));

@@ -62,17 +62,8 @@ Surface ground() {
             cairo_rectangle(cr, 0, row, kTileW, 2);
             cairo_fill(cr);
         }
-        const unsigned hills[3] = {0xa6ecc0, 0x7fdc9e, 0x5cc87f};
-        for (int k = 0; k < 3; ++k) {
-            double base = 150 + k * 80;
-            cairo_move_to(cr, 0, kBottomH);
-            for (int x = 0; x <= kTileW; x += 6)
-                cairo_line_to(cr, x, base + 30 * std::sin(x / (110.0 + 30 * k) + k * 2.1));
-            cairo_line_to(cr, kTileW, kBottomH);
-            cairo_close_path(cr);
-            setRgb(cr, hex(hills[k]));
-            cairo_fill(cr);
-        }
+        drawHills(cr, kTileW, kBottomH,
+                  {150, 80, 30, 110, 30, 2.1, 6, {hex(0xa6ecc0), hex(0x7fdc9e), hex(0x5cc87f)}});
         Rand rnd(5);
         for (int i = 0; i < 18; ++i) {
             double x = rnd.uniform(20, kTileW - 20), y = rnd.uniform(260, 400);
@@ -168,12 +159,9 @@ Surface cloudPicture(int w, int h, unsigned seed, Rgb col, double alpha) {
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         shadow(cr, p, 5, 0.12 * alpha);
         p(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, alpha);
-        cairo_pattern_add_color_stop_rgba(g, 1, col.r, col.g, col.b, alpha);
-        cairo_set_source(cr, g);
+        setGradient(cr, cairo_pattern_create_linear(0, 0, 0, h),
+                    {{0, {1, 1, 1}, alpha}, {1, col, alpha}});
         cairo_fill(cr);
-        cairo_pattern_destroy(g);
     });
 }
 
@@ -221,13 +209,10 @@ void addSkyLife(Atlas& a) {
               cairo_move_to(cr, 22, 118);
               cairo_line_to(cr, 136, 4);
               cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-              cairo_pattern_t* g = cairo_pattern_create_linear(22, 118, 136, 4);
-              cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.9, 1);
-              cairo_pattern_add_color_stop_rgba(g, 1, 0.6, 0.7, 1, 0);
-              cairo_set_source(cr, g);
+              setGradient(cr, cairo_pattern_create_linear(22, 118, 136, 4),
+                          {{0, {1, 1, 0.9}, 1}, {1, {0.6, 0.7, 1}, 0}});
               cairo_set_line_width(cr, 7);
               cairo_stroke(cr);
-              cairo_pattern_destroy(g);
               cairo_arc(cr, 22, 118, 8, 0, 2 * M_PI);
               cairo_set_source_rgba(cr, 1, 1, 1, 1);
               cairo_fill(cr);
@@ -250,10 +235,8 @@ void kite(cairo_t* cr, Rgb col, double w, double h) {
         cairo_fill(cr);
     }
     auto p = [=](cairo_t* c) {
-        cairo_move_to(c, w * 0.34, 4);
-        cairo_line_to(c, w * 0.62, h * 0.3);
-        cairo_line_to(c, w * 0.34, h * 0.62);
-        cairo_line_to(c, w * 0.06, h * 0.3);
+        linePath(c,
+                 {{w * 0.34, 4}, {w * 0.62, h * 0.3}, {w * 0.34, h * 0.62}, {w * 0.06, h * 0.3}});
         cairo_close_path(c);
     };
     candy(cr, p, col, 3);
@@ -346,10 +329,7 @@ void addDecorations(Content& c, Atlas& a) {
               candy(
                   cr,
                   [](cairo_t* k) {
-                      cairo_move_to(k, 22, 78);
-                      cairo_line_to(k, 128, 78);
-                      cairo_line_to(k, 114, 146);
-                      cairo_line_to(k, 36, 146);
+                      linePath(k, {{22, 78}, {128, 78}, {114, 146}, {36, 146}});
                       cairo_close_path(k);
                   },
                   hex(0xf2b36b), 3);
@@ -501,12 +481,9 @@ void makeMap(Content& c) {
               cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
               cloudPath(cr, -40, 20, 1080, 400, 77);
               cairo_rectangle(cr, 0, 0, 1000, 230);
-              cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 420);
-              cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
-              cairo_pattern_add_color_stop_rgb(g, 1, 0.82, 0.85, 1);
-              cairo_set_source(cr, g);
+              setGradient(cr, cairo_pattern_create_linear(0, 0, 0, 420),
+                          {{0, {1, 1, 1}}, {1, {0.82, 0.85, 1}}});
               cairo_fill(cr);
-              cairo_pattern_destroy(g);
           }));
     Atlas& a = c.atlas("launch/launch.plist");
     addSkyLife(a);

@@ -43,23 +43,14 @@ void symbol(cairo_t* cr, const std::string& s) {
         cairo_close_path(cr);
         crossPath(cr, 76, 50, 18);
     } else if (s == "giveup") {
-        cairo_save(cr);
-        cairo_translate(cr, 50, 50);
-        cairo_rotate(cr, M_PI / 4);
-        crossPath(cr, 0, 0, 36);
-        cairo_restore(cr);
+        xMarkPath(cr, 50, 50, 36);
     } else if (s == "share") {
         cairo_arc(cr, 28, 50, 12, 0, 2 * M_PI);
         cairo_new_sub_path(cr);
         cairo_arc(cr, 72, 26, 12, 0, 2 * M_PI);
         cairo_new_sub_path(cr);
         cairo_arc(cr, 72, 74, 12, 0, 2 * M_PI);
-        cairo_move_to(cr, 28, 45);
-        cairo_line_to(cr, 72, 21);
-        cairo_line_to(cr, 72, 31);
-        cairo_line_to(cr, 28, 55);
-        cairo_line_to(cr, 72, 79);
-        cairo_line_to(cr, 72, 69);
+        linePath(cr, {{28, 45}, {72, 21}, {72, 31}, {28, 55}, {72, 79}, {72, 69}});
         cairo_close_path(cr);
     } else {  // buy: add the pack
         crossPath(cr, 50, 50, 36);
@@ -224,23 +215,17 @@ void makePopups(Content& c) {
               cairo_fill(cr);
               // A broken candy.
               drawGem(cr, 10, 200, 170, 110);
-              cairo_move_to(cr, 255, 165);
-              cairo_line_to(cr, 245, 200);
-              cairo_line_to(cr, 262, 225);
-              cairo_line_to(cr, 250, 285);
+              linePath(cr, {{255, 165}, {245, 200}, {262, 225}, {250, 285}});
               setRgb(cr, hex(0x5a4b70));
               cairo_set_line_width(cr, 5);
               cairo_stroke(cr);
           }));
     a.add("gameover-line.png", draw(420, 10, [](cairo_t* cr) {
               roundRect(cr, 2, 2, 416, 6, 3);
-              cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 420, 0);
-              cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.4, 0.65, 0);
-              cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 0.4, 0.65, 1);
-              cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.4, 0.65, 0);
-              cairo_set_source(cr, g);
+              setGradient(
+                  cr, cairo_pattern_create_linear(0, 0, 420, 0),
+                  {{0, {1, 0.4, 0.65}, 0}, {0.5, {1, 0.4, 0.65}, 1}, {1, {1, 0.4, 0.65}, 0}});
               cairo_fill(cr);
-              cairo_pattern_destroy(g);
           }));
 
     // Word pictures. The level title sits left of its number (which starts 196 points to

@@ -2,6 +2,7 @@
 // and anchors the screens use, so that a reviewer sees how the pieces meet (the tray with
 // gems and needle, the cannon with a muzzle flash, the gun sight on a gem).
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -269,6 +270,21 @@ void boosterPopup(const Stage& st) {
         st.sprite("tools-flashstar.png", cx + star[0], cy + star[1], 0.5, 0.5, 0, star[2]);
 }
 
+// A preview canvas in node space: the backdrop, then y flipped to grow upwards from
+// originY, as the screens place their nodes.
+Surface stagePicture(int w, int h, Rgb backdrop, double originY,
+                     const std::function<void(cairo_t*)>& body) {
+    return draw(w, h, [&](cairo_t* cr) {
+        setRgb(cr, backdrop);
+        cairo_paint(cr);
+        cairo_translate(cr, 0, originY);
+        cairo_scale(cr, 1, -1);
+        body(cr);
+    });
+}
+
+const Rgb kDusk{0.35, 0.3, 0.45};  // behind the popups, as the dimmed screen
+
 }  // namespace
 
 void makePreviews(Content& c) {
@@ -298,11 +314,7 @@ void makePreviews(Content& c) {
 
     Atlas& popup = c.atlas("popup/popup.plist");
     Atlas& english = c.atlas("text-en.plist");
-    Surface pop = draw(1280, 960, [&](cairo_t* cr) {
-        cairo_set_source_rgb(cr, 0.35, 0.3, 0.45);
-        cairo_paint(cr);
-        cairo_translate(cr, 0, 960);
-        cairo_scale(cr, 1, -1);
+    Surface pop = stagePicture(1280, 960, kDusk, 960, [&](cairo_t* cr) {
         levelPopup(Stage{cr, {&popup, &english}}, c);
         cairo_translate(cr, 640, 0);
         lostPopup(Stage{cr, {&popup, &english}}, c);
@@ -310,30 +322,20 @@ void makePreviews(Content& c) {
     writePng(c.docs / "level_popup.png", pop);
 
     Atlas& items = c.atlas("game/items.plist");
-    Surface booster = draw(640, 720, [&](cairo_t* cr) {
-        cairo_set_source_rgb(cr, 0.35, 0.3, 0.45);
-        cairo_paint(cr);
-        cairo_translate(cr, 0, 840);  // the screen's middle 720 points
-        cairo_scale(cr, 1, -1);
+    // The popups below show the screen's middle 720 points.
+    Surface booster = stagePicture(640, 720, kDusk, 840, [&](cairo_t* cr) {
         boosterPopup(Stage{cr, {&items, &plus}});
     });
     writePng(c.docs / "booster_popup.png", booster);
 
-    Surface over = draw(640, 720, [&](cairo_t* cr) {
-        cairo_set_source_rgb(cr, 0.35, 0.3, 0.45);
-        cairo_paint(cr);
-        cairo_translate(cr, 0, 840);
-        cairo_scale(cr, 1, -1);
+    Surface over = stagePicture(640, 720, kDusk, 840, [&](cairo_t* cr) {
         gameOverPopup(Stage{cr, {&popup, &items, &plus}});
     });
     writePng(c.docs / "game_over_popup.png", over);
 
     Atlas& setting = c.atlas("popup/setting.plist");
-    Surface corner = draw(640, 420, [&](cairo_t* cr) {
-        cairo_set_source_rgb(cr, 0.55, 0.78, 0.98);  // the day sky of the map behind it
-        cairo_paint(cr);
-        cairo_translate(cr, 0, 420);
-        cairo_scale(cr, 1, -1);
+    // Over the day sky of the map behind it.
+    Surface corner = stagePicture(640, 420, {0.55, 0.78, 0.98}, 420, [&](cairo_t* cr) {
         settingsCorner(Stage{cr, {&setting}}, c, false);
         cairo_translate(cr, 0, 130);
         cairo_rectangle(cr, 0, 0, 640, 290);

@@ -35,25 +35,13 @@ void note(cairo_t* cr) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 72, 62, 13, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, 42, 70);
-    cairo_line_to(cr, 42, 26);
-    cairo_line_to(cr, 84, 16);
-    cairo_line_to(cr, 84, 62);
-    cairo_line_to(cr, 78, 62);
-    cairo_line_to(cr, 78, 28);
-    cairo_line_to(cr, 48, 35);
-    cairo_line_to(cr, 48, 70);
+    linePath(cr, {{42, 70}, {42, 26}, {84, 16}, {84, 62}, {78, 62}, {78, 28}, {48, 35}, {48, 70}});
     cairo_close_path(cr);
     whiteSymbol(cr);
 }
 
 void speaker(cairo_t* cr) {
-    cairo_move_to(cr, 16, 38);
-    cairo_line_to(cr, 34, 38);
-    cairo_line_to(cr, 56, 18);
-    cairo_line_to(cr, 56, 82);
-    cairo_line_to(cr, 34, 62);
-    cairo_line_to(cr, 16, 62);
+    linePath(cr, {{16, 38}, {34, 38}, {56, 18}, {56, 82}, {34, 62}, {16, 62}});
     cairo_close_path(cr);
     whiteSymbol(cr);
     for (int i = 0; i < 2; ++i) {
@@ -281,11 +269,7 @@ void makeSettingsAndHelp(Content& c) {
               text(cr, "+10", 620, 96, {"DejaVu Sans", 46, true, hex(0xffe066), hex(0x7a3b12), 4});
               const int full[7] = {1, 2, 3, 4, 5, 6, 7};
               miniTray(cr, 60, 330, full, 54);
-              cairo_save(cr);
-              cairo_translate(cr, 640, 370);
-              cairo_rotate(cr, M_PI / 4);
-              crossPath(cr, 0, 0, 40);
-              cairo_restore(cr);
+              xMarkPath(cr, 640, 370, 40);
               setRgb(cr, hex(0xff3b3b));
               cairo_fill(cr);
           }));
@@ -330,11 +314,7 @@ void makeSettingsAndHelp(Content& c) {
                   candy(cr, p, lit ? hex(0xff5fa2) : hex(0xd8c8e8), 2);
               }));
     h.add("popup-btn-close.png", roundButton(76, hex(0xff4d5e), [](cairo_t* cr) {
-              cairo_save(cr);
-              cairo_translate(cr, 50, 50);
-              cairo_rotate(cr, M_PI / 4);
-              crossPath(cr, 0, 0, 36);
-              cairo_restore(cr);
+              xMarkPath(cr, 50, 50, 36);
               setRgb(cr, {1, 1, 1});
               cairo_fill_preserve(cr);
               setRgb(cr, hex(0x5a2340));

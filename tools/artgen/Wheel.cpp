@@ -34,13 +34,10 @@ Surface wheelPicture(int size, bool withPrizes) {
             cairo_arc(cr, c, c, r, a0, a1);
             cairo_close_path(cr);
             Rgb col = hex(cols[i % 4]);
-            cairo_pattern_t* g = cairo_pattern_create_radial(c, c, r * 0.1, c, c, r);
             Rgb in = lighter(col, 0.45);
-            cairo_pattern_add_color_stop_rgb(g, 0, in.r, in.g, in.b);
-            cairo_pattern_add_color_stop_rgb(g, 1, col.r, col.g, col.b);
-            cairo_set_source(cr, g);
+            setGradient(cr, cairo_pattern_create_radial(c, c, r * 0.1, c, c, r),
+                        {{0, in}, {1, col}});
             cairo_fill_preserve(cr);
-            cairo_pattern_destroy(g);
             setRgb(cr, {1, 1, 1}, 0.9);
             cairo_set_line_width(cr, std::max(1.0, size / 160.0));
             cairo_stroke(cr);
@@ -117,11 +114,7 @@ void makeWheel(Content& c) {
               }
           }));
     a.add("wheel_btn_close.png", roundButton(76, hex(0x9c5cff), [](cairo_t* cr) {
-              cairo_save(cr);
-              cairo_translate(cr, 50, 50);
-              cairo_rotate(cr, M_PI / 4);
-              crossPath(cr, 0, 0, 36);
-              cairo_restore(cr);
+              xMarkPath(cr, 50, 50, 36);
               setRgb(cr, {1, 1, 1});
               cairo_fill(cr);
           }));

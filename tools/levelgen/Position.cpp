@@ -16,12 +16,16 @@ int Position::uncovers(int g) const {
     return n;
 }
 
-Tray::Pick Position::pick(int g) {
+void Position::lift(int g) {
     _available.reset(g);
     _removed.set(g);
     --_remaining;
     for (int f : _board->fathers(g))
         if (f != Board::kNone && --_covers[static_cast<size_t>(f)] == 0) _available.set(f);
+}
+
+Tray::Pick Position::pick(int g) {
+    lift(g);
     return _tray.add(colour(g));
 }
 
@@ -35,10 +39,5 @@ void Position::unpick(int g, Tray::Pick how) {
 }
 
 void Position::takeOff(int g) {
-    if (_removed.test(g)) return;
-    _available.reset(g);
-    _removed.set(g);
-    --_remaining;
-    for (int f : _board->fathers(g))
-        if (f != Board::kNone && --_covers[static_cast<size_t>(f)] == 0) _available.set(f);
+    if (!_removed.test(g)) lift(g);
 }

@@ -33,6 +33,8 @@ public:
     void clearTrayColour(int colour) { _tray.removeColour(colour); }
 
 private:
+    void lift(int g);  // off the board, uncovering what it was the last cover of
+
     const Board* _board;
     std::vector<int> _colours;
     std::vector<int> _covers;  // children still on the board, per gem
