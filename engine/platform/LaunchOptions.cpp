@@ -12,6 +12,10 @@ bool parseUnsigned(const std::string& s, uint64_t& out) {
     return ec == std::errc() && p == s.data() + s.size() && !s.empty();
 }
 
+// The last second of the year 9999: later times no longer fit the calendar the game
+// reads the clock with.
+constexpr double kLatestStartTime = 253402300799.0;
+
 bool parseDouble(const std::string& s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
@@ -56,7 +60,7 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
         } else if (flag == "--start-time") {
             double t = 0;
             if (!value(v)) return false;
-            if (!parseDouble(v, t) || t < 0) {
+            if (!parseDouble(v, t) || t < 0 || t > kLatestStartTime) {
                 error = "--start-time: bad epoch time '" + v + "'";
                 return false;
             }

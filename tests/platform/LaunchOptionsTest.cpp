@@ -60,6 +60,7 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithTheReason) {
              {{"--seed", "-3"}, "--seed"},
              {{"--seed", "12x"}, "--seed"},
              {{"--start-time", "nan"}, "--start-time"},
+             {{"--start-time", "1e300"}, "--start-time"},
              {{"--window", "20x20"}, "--window"},
              {{"--script"}, "needs a value"},
              {{"--headless"}, "--headless needs --script"},
