@@ -74,9 +74,20 @@ void SdlRenderer::releaseHandle(uint64_t handle) {
     if ((handle >> 32) != _generation) return;
     size_t index = (handle & 0xffffffffu) - 1;
     if (index >= _textures.size() || !_textures[index]) return;
-    if (_batchTexture == _textures[index]) flush();
+    // The batch still waiting may draw this picture, or a thresholded copy of it in a
+    // stencil: it goes out before either is destroyed.
+    bool queued = _batchTexture == _textures[index];
+    for (const auto& [key, copy] : _thresholded)
+        queued |= (key >> 8) == index && copy == _batchTexture;
+    if (queued) {
+        flush();
+        _batchTexture = nullptr;
+    }
     SDL_DestroyTexture(_textures[index]);
     _textures[index] = nullptr;
+    // Textures come and go all game long (every new label text is one): slots are
+    // reused so the table stays as large as the most alive at once.
+    _freeSlots.push_back(index);
     for (auto it = _thresholded.begin(); it != _thresholded.end();) {
         if ((it->first >> 8) == index) {
             SDL_DestroyTexture(it->second);
@@ -109,9 +120,16 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
         } else {
             SDL_UpdateTexture(uploaded, nullptr, texture->getPixels().data(), w * 4);
         }
-        _textures.push_back(uploaded);
+        size_t slot = _textures.size();
+        if (_freeSlots.empty()) {
+            _textures.push_back(uploaded);
+        } else {
+            slot = _freeSlots.back();
+            _freeSlots.pop_back();
+            _textures[slot] = uploaded;
+        }
         const_cast<Texture2D*>(texture)->rendererHandle =
-            (uint64_t(_generation) << 32) | uint64_t(_textures.size());
+            (uint64_t(_generation) << 32) | uint64_t(slot + 1);
     }
     // Setting the mode binds the texture on OpenGL at once, so only when it changes.
     SDL_ScaleMode want = texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;

@@ -1,4 +1,5 @@
 #include "AutoreleasePool.h"
+#include "CapturedLog.h"
 #include "HeadlessFrame.h"
 
 #include <cmath>
@@ -227,6 +228,45 @@ TEST(SdlRenderer, NestedAndScissorClipsIntersect) {
     EXPECT_TRUE(fe::test::isColor(f.at(150, 150), 0, 0, 0));    // scissor only
     EXPECT_TRUE(fe::test::isColor(f.at(350, 350), 0, 0, 0));    // stencil only
     fe::AutoreleasePool::current().drain();
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures die all frame long (a label's old text, a popup's art): one released while
+// its draw still waits in the batch, even as a thresholded stencil, must still show.
+TEST(SdlRenderer, ATextureReleasedWhileQueuedStillDrawsAndItsSlotIsReused) {
+    HeadlessFrame f;
+    ASSERT_TRUE(f.runsExpectedBackend());
+    CapturedLog log;
+    f.renderer->beginFrame();
+    ClipInfo clip;
+    clip.kind = ClipInfo::Kind::Stencil;
+    clip.alphaThreshold = 0.5f;
+    f.renderer->pushClip(clip);
+    f.renderer->drawQuad(fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "stencil"),
+                         quadFor(100, 100, AffineTransform::translation(200, 200)), BlendFunc{},
+                         {});
+    fe::AutoreleasePool::current().drain();  // the stencil's picture dies here
+    f.renderer->beginClippedContent();
+    f.renderer->drawQuad(fe::test::solidTexture(4, 4, {0, 255, 0, 255}, "green"),
+                         quadFor(640, 960, {}), BlendFunc{}, {});
+    fe::AutoreleasePool::current().drain();
+    f.renderer->popClip();
+    f.finish();
+    EXPECT_TRUE(fe::test::isColor(f.at(250, 250), 0, 255, 0));
+    EXPECT_TRUE(fe::test::isColor(f.at(150, 150), 0, 0, 0));
+    EXPECT_FALSE(log.contains("refused"));
+
+    for (int i = 0; i < 50; ++i) {
+        f.renderer->beginFrame();
+        f.renderer->drawQuad(fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "label"),
+                             quadFor(4, 4, {}), BlendFunc{}, {});
+        f.renderer->endFrame();
+        fe::AutoreleasePool::current().drain();
+    }
+    EXPECT_LE(f.renderer->textureSlots(), 2u);
 }
 
 }  // namespace
