@@ -103,7 +103,7 @@ bool Application::setUp() {
 
     std::unique_ptr<AudioBackend> audio;
     if (!_options.headless) audio = SdlMixerAudioBackend::open();
-    if (!audio) audio = std::make_unique<SilentAudioBackend>();
+    if (!audio) audio = std::make_unique<SilentAudioBackend>(true);
     AudioEngine::getInstance().setBackend(std::make_unique<RecordedAudioBackend>(std::move(audio)));
     return true;
 }
