@@ -70,7 +70,7 @@ _TTF_Font* TextPainter::open(const std::string& file, int pixelSize) {
 
 std::vector<_TTF_Font*> TextPainter::chain(const std::string& fontFile, int pixelSize) {
     std::vector<_TTF_Font*> fonts;
-    pixelSize = std::clamp(pixelSize, 1, 512);
+    pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
     if (TTF_Font* own = open(fontFile, pixelSize)) fonts.push_back(own);
     for (const std::string& file : _fallbacks) {
         if (file == fontFile) continue;

@@ -14,6 +14,9 @@ namespace fe {
 class TextPainter {
 public:
     static TextPainter& getInstance();
+    // Glyphs are never measured or rendered larger than this many pixels: the size of
+    // the largest picture a label paints, so a label's box and its painting agree.
+    static constexpr int kLargestPixelSize = 4096;
 
     struct Run {
         std::string text;  // UTF-8
