@@ -14,6 +14,8 @@ SdlRenderer* s_live = nullptr;
 uint32_t s_generations = 0;
 
 constexpr size_t kMaxBatchVertices = 48000;
+// The handle's slot part for a texture that could not be uploaded.
+constexpr uint64_t kRefusedUpload = 0xffffffffu;
 
 SDL_BlendMode custom(SDL_BlendFactor src, SDL_BlendFactor dst, SDL_BlendFactor srcA,
                      SDL_BlendFactor dstA) {
@@ -102,7 +104,12 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
     uint64_t handle = texture->rendererHandle;
     size_t index = (handle & 0xffffffffu) - 1;
     SDL_Texture* uploaded = nullptr;
-    if ((handle >> 32) == _generation && index < _textures.size()) uploaded = _textures[index];
+    if ((handle >> 32) == _generation) {
+        // A picture the GPU refused (larger than it takes) is not tried, and logged,
+        // again every frame.
+        if ((handle & 0xffffffffu) == kRefusedUpload) return nullptr;
+        if (index < _textures.size()) uploaded = _textures[index];
+    }
     if (!uploaded) {
         int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
         uploaded =
@@ -110,6 +117,8 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
         if (!uploaded) {
             log("Renderer: cannot upload texture '%s' (%dx%d): %s", texture->getPath().c_str(), w,
                 h, SDL_GetError());
+            const_cast<Texture2D*>(texture)->rendererHandle =
+                (uint64_t(_generation) << 32) | kRefusedUpload;
             return nullptr;
         }
         if (_software && texture->hasPremultipliedAlpha()) {

@@ -270,3 +270,28 @@ TEST(SdlRenderer, ATextureReleasedWhileQueuedStillDrawsAndItsSlotIsReused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture wider than the GPU takes (a tall map strip, say) is one log line, not one
+// each frame, and the rest of the frame still draws.
+TEST(SdlRenderer, APictureTheGpuRefusesIsLoggedOnce) {
+    HeadlessFrame f;
+    ASSERT_TRUE(f.runsExpectedBackend());
+    CapturedLog log;
+    auto* huge =
+        fe::Texture2D::createWithPixels(40000, 1, std::vector<unsigned char>(160000, 255), "huge");
+    auto* white = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "white");
+    for (int frame = 0; frame < 3; ++frame) {
+        f.renderer->beginFrame();
+        f.renderer->drawQuad(huge, quadFor(640, 100, {}), BlendFunc{}, {});
+        f.renderer->drawQuad(white, quadFor(10, 10, AffineTransform::translation(300, 300)),
+                             BlendFunc{}, {});
+        f.finish();
+    }
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(fe::test::isColor(f.at(305, 305), 255, 255, 255));
+    fe::AutoreleasePool::current().drain();
+}
+
+}  // namespace
