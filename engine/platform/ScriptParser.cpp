@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -103,7 +104,10 @@ bool ScriptParser::isSafeName(const std::string& name) {
 
 ScriptParseResult ScriptParser::parse(const std::string& text) {
     ScriptParseResult result;
-    std::istringstream in(text);
+    // Editors on Windows start a UTF-8 file with a byte-order mark; it is not part of
+    // the first command.
+    const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
+    std::istringstream in(bom ? text.substr(3) : text);
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
@@ -127,7 +131,9 @@ ScriptParseResult ScriptParser::parse(const std::string& text) {
 
 ScriptParseResult ScriptParser::parseFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    // A folder opens like a file and reads as nothing: it would run as an empty script.
+    if (!in || !std::filesystem::is_regular_file(path, ec)) {
         ScriptParseResult result;
         result.ok = false;
         result.message = "cannot read script '" + path + "'";

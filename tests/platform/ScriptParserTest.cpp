@@ -73,11 +73,20 @@ TEST(ScriptParser, BadLinesStopWithTheLineNumberAndTheReason) {
     }
 }
 
-TEST(ScriptParser, MissingFileIsAnErrorNotACrash) {
-    auto r = ScriptParser::parseFile("/nonexistent/script.txt");
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.errorLine, 0);
-    EXPECT_NE(r.message.find("cannot read script"), std::string::npos);
+TEST(ScriptParser, MissingFileOrAFolderIsAnErrorNotACrashNorAnEmptyScript) {
+    for (const char* path : {"/nonexistent/script.txt", "/tmp"}) {
+        auto r = ScriptParser::parseFile(path);
+        EXPECT_FALSE(r.ok) << path;
+        EXPECT_EQ(r.errorLine, 0);
+        EXPECT_NE(r.message.find("cannot read script"), std::string::npos);
+    }
+}
+
+TEST(ScriptParser, AByteOrderMarkAndWindowsLineEndsAreNotPartOfTheCommands) {
+    auto r = ScriptParser::parse("\xEF\xBB\xBFwait 1\r\ntap 2 3\r\n");
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(r.commands[1].text, "tap 2 3");
 }
 
 }  // namespace
