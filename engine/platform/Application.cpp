@@ -200,7 +200,8 @@ void Application::pumpEvents() {
 void Application::enterBackground() {
     if (_background) return;
     _background = true;
-    if (_finger != -1) _finger = -1;
+    // The touch in progress is cancelled: its finger lifting later must not end a new one.
+    _finger = -1;
     Director::getInstance().getTouchDispatcher()->cancelAllTouches();
     log("Application: background");
     _delegate.applicationDidEnterBackground();

@@ -100,6 +100,8 @@ void ScriptRunner::execute(const ScriptCommand& c) {
             touches->handleBackKey();
             break;
         case ScriptOp::AdvanceClock:
+            // A watched run without --start-time reads the system clock, which cannot be
+            // moved: from here on the run keeps its own, moving with the frames.
             if (!Clock::isSet()) Clock::set(Clock::now());
             Clock::advance(c.args[0]);
             break;
