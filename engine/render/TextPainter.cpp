@@ -118,11 +118,6 @@ float TextPainter::measure(const std::string& fontFile, int pixelSize, const std
     return width;
 }
 
-float TextPainter::lineHeight(const std::string& fontFile, int pixelSize) {
-    auto fonts = chain(fontFile, pixelSize);
-    return fonts.empty() ? float(pixelSize) : float(TTF_FontLineSkip(fonts[0]));
-}
-
 bool TextPainter::paint(const std::string& fontFile, int pixelSize, const std::vector<Line>& lines,
                         int width, int height, std::vector<unsigned char>& rgba) {
     width = std::max(width, 1);
