@@ -29,7 +29,7 @@ int ScriptRunner::run() {
         // Headless too: a Ctrl-C arrives as a quit event and must end the run.
         _app.pumpEvents();
     }
-    return 0;
+    return _outputFailed ? 1 : 0;
 }
 
 void ScriptRunner::frame() {
@@ -114,6 +114,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         case ScriptOp::Screenshot: {
             std::string path = (std::filesystem::path(_outputDir) / (c.name + ".png")).string();
             bool ok = _app.saveScreenshot(path);
+            _outputFailed |= !ok;
             EventRecorder::record("screenshot", {{"name", c.name}, {"file", path}, {"ok", ok}});
             break;
         }
@@ -127,6 +128,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
                 << '\n';
             bool ok = static_cast<bool>(out);
             if (!ok) log("Dump: cannot write '%s'", path.c_str());
+            _outputFailed |= !ok;
             EventRecorder::record("dump", {{"name", c.name}, {"file", path}, {"ok", ok}});
             break;
         }

@@ -206,6 +206,16 @@ TEST_F(ScriptRunner, ScreenshotIsWrittenAsPng) {
     EXPECT_TRUE(ink);
 }
 
+TEST_F(ScriptRunner, AScreenshotOrDumpThatCannotBeWrittenFailsTheRunAfterItsEnd) {
+    std::ofstream(dir.file("out")) << "a file where the output folder should be";
+    for (const char* script : {"screenshot first\nwait 0.1\n", "dump tree\nwait 0.1\n"}) {
+        CapturedLog log;
+        events.clear();
+        EXPECT_EQ(run(script), 1) << script;
+        EXPECT_TRUE(find("script", "command", "wait 0.1")) << "the run stopped early";
+    }
+}
+
 TEST_F(ScriptRunner, BackgroundStopsTheFramesWhileTheClocksMoveOn) {
     ASSERT_EQ(run("wait 1\nbackground\nwait 5\nadvance-clock 100\nforeground\nwait 1\n"), 0);
     EXPECT_EQ(scene.framesAtBackground, 60u);
