@@ -218,14 +218,20 @@ void Application::enterForeground() {
 
 void Application::touch(int phase, Point pixel, int64_t finger) {
     // One finger at a time: a second finger is ignored until the first lifts.
+    Point design = _viewport.toDesign(pixel);
+    TouchDispatcher* touches = Director::getInstance().getTouchDispatcher();
     if (phase == kBegan) {
-        if (_finger != -1) return;
+        // The same finger pressing again lost its release (the button let go outside
+        // the window or while another one had the focus): that touch is cancelled, not
+        // left blocking every press after it.
+        if (_finger == finger)
+            touches->handleTouchCancelled(0, design);
+        else if (_finger != -1)
+            return;
         _finger = finger;
     } else if (finger != _finger) {
         return;
     }
-    Point design = _viewport.toDesign(pixel);
-    TouchDispatcher* touches = Director::getInstance().getTouchDispatcher();
     switch (phase) {
         case kBegan:
             touches->handleTouchBegan(0, design);

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -240,7 +241,7 @@ TEST_F(ScriptRunner, BadScriptStopsWithTheLineNumberAndStatus2) {
 }
 
 // What the window hands over between frames: a click at the middle of the 450 × 800
-// window, the Escape key, minimising and restoring.
+// window (after a press that lost its release), the Escape key, minimising and restoring.
 class WindowEvents : public ButtonScene {
 public:
     bool applicationDidFinishLaunching() override {
@@ -248,12 +249,15 @@ public:
         auto* keys = new KeyLayer();
         keys->autorelease();
         fe::Director::getInstance().getRunningScene()->addChild(keys);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        // A press off the button whose release never came, then a click on the button.
+        for (auto [type, x, y] :
+             {std::tuple{SDL_MOUSEBUTTONDOWN, 10, 10}, std::tuple{SDL_MOUSEBUTTONDOWN, 225, 400},
+              std::tuple{SDL_MOUSEBUTTONUP, 225, 400}}) {
             SDL_Event e{};
             e.type = type;
             e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = 225;
-            e.button.y = 400;
+            e.button.x = x;
+            e.button.y = y;
             SDL_PushEvent(&e);
         }
         SDL_Event key{};
