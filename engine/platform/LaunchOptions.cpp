@@ -67,9 +67,10 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
             out.startTime = t;
         } else if (flag == "--window") {
             if (!value(v)) return false;
-            int w = 0, h = 0;
-            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 ||
-                h > 8192) {
+            int w = 0, h = 0, used = 0;
+            // %n: "450x800junk" is a mistyped size, not 450 × 800.
+            if (std::sscanf(v.c_str(), "%dx%d%n", &w, &h, &used) != 2 || size_t(used) != v.size() ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
                 error = "--window: expected WIDTHxHEIGHT, got '" + v + "'";
                 return false;
             }

@@ -62,6 +62,7 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithTheReason) {
              {{"--start-time", "nan"}, "--start-time"},
              {{"--start-time", "1e300"}, "--start-time"},
              {{"--window", "20x20"}, "--window"},
+             {{"--window", "450x800junk"}, "--window"},
              {{"--script"}, "needs a value"},
              {{"--headless"}, "--headless needs --script"},
              {{"--scirpt", "s.txt"}, "unknown option '--scirpt'"},
