@@ -62,6 +62,7 @@ TEST(ScriptParser, BadLinesStopWithTheLineNumberAndTheReason) {
         {"key home\n", 1, "line 1: expected 'key back'"},
         {"screenshot ../../etc/x\n", 1, "line 1: bad name '../../etc/x'"},
         {"dump .hidden\n", 1, "line 1: bad name '.hidden'"},
+        {"dump /etc/passwd\n", 1, "line 1: bad name '/etc/passwd'"},
         {"screenshot\n", 1, "line 1: 'screenshot' takes 1 argument, got 0"},
     };
     for (const Case& c : cases) {
