@@ -4,6 +4,7 @@
 #include "SilentAudioBackend.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fe {
 
@@ -69,6 +70,11 @@ void AudioEngine::stopAllEffects() {
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
+    // std::clamp lets NaN through, and the mixer would turn it into any volume at all.
+    if (std::isnan(volume)) {
+        log("AudioEngine: effects volume is not a number; keeping %.2f", double(_effectsVolume));
+        return;
+    }
     _effectsVolume = std::clamp(volume, 0.0f, 1.0f);
     _backend->setEffectsVolume(_effectsVolume);
 }

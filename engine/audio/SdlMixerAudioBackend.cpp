@@ -1,6 +1,5 @@
 #include "SdlMixerAudioBackend.h"
 
-#include "FileUtils.h"
 #include "Log.h"
 
 #include <SDL.h>
@@ -8,23 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace fe {
 namespace {
 constexpr int kChannels = 32;
-
-// The file through the search paths, or "" (logged) when there is none.
-std::string resolve(const std::string& path, const char* kind) {
-    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    if (full.empty()) full = path;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(full, ec)) {
-        log("Audio: %s file '%s' not found", kind, path.c_str());
-        return {};
-    }
-    return full;
-}
 }  // namespace
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
@@ -53,18 +39,14 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlMixerAudioBackend::failedBefore(const std::string& path) {
-    return _failed.count(path) != 0;
-}
-
 _Mix_Music* SdlMixerAudioBackend::music(const std::string& path) {
     if (auto it = _music.find(path); it != _music.end()) return it->second;
-    if (failedBefore(path)) return nullptr;
-    std::string file = resolve(path, "music");
-    Mix_Music* m = file.empty() ? nullptr : Mix_LoadMUS(file.c_str());
+    std::string file = _files.find(path, "music");
+    if (file.empty()) return nullptr;
+    Mix_Music* m = Mix_LoadMUS(file.c_str());
     if (!m) {
-        if (!file.empty()) log("Audio: cannot load music '%s': %s", path.c_str(), Mix_GetError());
-        _failed.insert(path);
+        log("Audio: cannot load music '%s': %s", path.c_str(), Mix_GetError());
+        _files.markFailed(path);
         return nullptr;
     }
     _music[path] = m;
@@ -73,12 +55,12 @@ _Mix_Music* SdlMixerAudioBackend::music(const std::string& path) {
 
 Mix_Chunk* SdlMixerAudioBackend::chunk(const std::string& path) {
     if (auto it = _chunks.find(path); it != _chunks.end()) return it->second;
-    if (failedBefore(path)) return nullptr;
-    std::string file = resolve(path, "sound");
-    Mix_Chunk* c = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
+    std::string file = _files.find(path, "sound");
+    if (file.empty()) return nullptr;
+    Mix_Chunk* c = Mix_LoadWAV(file.c_str());
     if (!c) {
-        if (!file.empty()) log("Audio: cannot load sound '%s': %s", path.c_str(), Mix_GetError());
-        _failed.insert(path);
+        log("Audio: cannot load sound '%s': %s", path.c_str(), Mix_GetError());
+        _files.markFailed(path);
         return nullptr;
     }
     _chunks[path] = c;

@@ -1,9 +1,9 @@
 #pragma once
 #include "AudioBackend.h"
+#include "SoundFile.h"
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 struct _Mix_Music;
@@ -41,11 +41,10 @@ private:
     SdlMixerAudioBackend() = default;
     _Mix_Music* music(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
-    bool failedBefore(const std::string& path);
 
     std::map<std::string, _Mix_Music*> _music;
     std::map<std::string, Mix_Chunk*> _chunks;
-    std::set<std::string> _failed;
+    SoundFile _files;
     std::string _currentMusic;
     unsigned _nextEffectId = 1;
 };

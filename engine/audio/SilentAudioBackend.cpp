@@ -6,12 +6,18 @@ void SilentAudioBackend::record(const char* op, const std::string& path, bool fl
     _events.push_back({op, path, flag});
 }
 
+bool SilentAudioBackend::exists(const std::string& path, const char* kind) {
+    return !_checkFiles || !_files.find(path, kind).empty();
+}
+
 void SilentAudioBackend::preloadMusic(const std::string& path) {
     record("preloadMusic", path);
+    exists(path, "music");
 }
 
 void SilentAudioBackend::playMusic(const std::string& path, bool loop) {
     record("playMusic", path, loop);
+    if (!exists(path, "music")) return;  // as on the mixer, what played goes on
     _music = path;
     _musicPlaying = true;
     _musicPaused = false;
@@ -36,10 +42,12 @@ void SilentAudioBackend::resumeMusic() {
 
 void SilentAudioBackend::preloadEffect(const std::string& path) {
     record("preloadEffect", path);
+    exists(path, "sound");
 }
 
 unsigned SilentAudioBackend::playEffect(const std::string& path, bool loop) {
     record("playEffect", path, loop);
+    exists(path, "sound");
     return _nextEffectId++;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "AudioBackend.h"
+#include "SoundFile.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +11,11 @@ namespace fe {
 // mixer is installed, and what tests read.
 class SilentAudioBackend : public AudioBackend {
 public:
+    // With checkFiles (the program without an audio device) a missing sound is logged
+    // once and never sounds, as on the mixer, so a run without a device shows the same
+    // faults; without it any path plays, for tests that have no sound files.
+    explicit SilentAudioBackend(bool checkFiles = false) : _checkFiles(checkFiles) {}
+
     struct Event {
         std::string op;  // "preloadMusic", "playMusic", "stopMusic", "playEffect", ...
         std::string path;
@@ -39,6 +45,7 @@ public:
 
 private:
     void record(const char* op, const std::string& path = {}, bool flag = false);
+    bool exists(const std::string& path, const char* kind);
 
     std::vector<Event> _events;
     std::string _music;
@@ -46,6 +53,8 @@ private:
     bool _musicPaused = false;
     unsigned _nextEffectId = 1;
     float _effectsVolume = 1.0f;
+    bool _checkFiles = false;
+    SoundFile _files;
 };
 
 }  // namespace fe

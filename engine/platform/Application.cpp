@@ -103,7 +103,7 @@ bool Application::setUp() {
 
     std::unique_ptr<AudioBackend> audio;
     if (!_options.headless) audio = SdlMixerAudioBackend::open();
-    if (!audio) audio = std::make_unique<SilentAudioBackend>();
+    if (!audio) audio = std::make_unique<SilentAudioBackend>(true);
     AudioEngine::getInstance().setBackend(std::make_unique<RecordedAudioBackend>(std::move(audio)));
     return true;
 }
@@ -200,7 +200,8 @@ void Application::pumpEvents() {
 void Application::enterBackground() {
     if (_background) return;
     _background = true;
-    if (_finger != -1) _finger = -1;
+    // The touch in progress is cancelled: its finger lifting later must not end a new one.
+    _finger = -1;
     Director::getInstance().getTouchDispatcher()->cancelAllTouches();
     log("Application: background");
     _delegate.applicationDidEnterBackground();
@@ -217,14 +218,20 @@ void Application::enterForeground() {
 
 void Application::touch(int phase, Point pixel, int64_t finger) {
     // One finger at a time: a second finger is ignored until the first lifts.
+    Point design = _viewport.toDesign(pixel);
+    TouchDispatcher* touches = Director::getInstance().getTouchDispatcher();
     if (phase == kBegan) {
-        if (_finger != -1) return;
+        // The same finger pressing again lost its release (the button let go outside
+        // the window or while another one had the focus): that touch is cancelled, not
+        // left blocking every press after it.
+        if (_finger == finger)
+            touches->handleTouchCancelled(0, design);
+        else if (_finger != -1)
+            return;
         _finger = finger;
     } else if (finger != _finger) {
         return;
     }
-    Point design = _viewport.toDesign(pixel);
-    TouchDispatcher* touches = Director::getInstance().getTouchDispatcher();
     switch (phase) {
         case kBegan:
             touches->handleTouchBegan(0, design);

@@ -29,7 +29,8 @@ public:
     static Application* getInstance();
 
     // Opens the display, launches the game and runs until it quits. Returns the exit
-    // status: 0, 1 when no display or launch failed, 2 for a bad script.
+    // status: 0, 1 when no display, the launch failed or a script's screenshot or dump
+    // could not be written, 2 for a bad script.
     int run();
     // Ends the frame loop after the current frame.
     void quit() { _quitting = true; }

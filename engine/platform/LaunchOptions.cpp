@@ -12,6 +12,10 @@ bool parseUnsigned(const std::string& s, uint64_t& out) {
     return ec == std::errc() && p == s.data() + s.size() && !s.empty();
 }
 
+// The last second of the year 9999: later times no longer fit the calendar the game
+// reads the clock with.
+constexpr double kLatestStartTime = 253402300799.0;
+
 bool parseDouble(const std::string& s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
@@ -56,16 +60,17 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
         } else if (flag == "--start-time") {
             double t = 0;
             if (!value(v)) return false;
-            if (!parseDouble(v, t) || t < 0) {
+            if (!parseDouble(v, t) || t < 0 || t > kLatestStartTime) {
                 error = "--start-time: bad epoch time '" + v + "'";
                 return false;
             }
             out.startTime = t;
         } else if (flag == "--window") {
             if (!value(v)) return false;
-            int w = 0, h = 0;
-            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 ||
-                h > 8192) {
+            int w = 0, h = 0, used = 0;
+            // %n: "450x800junk" is a mistyped size, not 450 × 800.
+            if (std::sscanf(v.c_str(), "%dx%d%n", &w, &h, &used) != 2 || size_t(used) != v.size() ||
+                w < 64 || h < 64 || w > 8192 || h > 8192) {
                 error = "--window: expected WIDTHxHEIGHT, got '" + v + "'";
                 return false;
             }

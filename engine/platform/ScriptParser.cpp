@@ -2,33 +2,42 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace fe {
 namespace {
 
+// Waits and drags run frame by frame, so a day of virtual time is already hours of
+// work; far larger numbers would never finish (and 1e30 - 1 is still 1e30).
+constexpr float kLongestRun = 86400;
+// The wall clock only moves forward; about a century covers any lives or daily-wheel test
+// while keeping the clock's seconds inside a 64-bit count.
+constexpr float kLongestClockStep = 3e9f;
+
 struct Syntax {
     const char* word;
     ScriptOp op;
     int numbers;    // how many numeric arguments follow
     bool named;     // one name argument follows instead
-    bool duration;  // the last number is a time and may not be negative
+    float longest;  // > 0: the last number is a time in 0..longest seconds
 };
 
 constexpr Syntax kSyntax[] = {
-    {"wait", ScriptOp::Wait, 1, false, true},
-    {"tap", ScriptOp::Tap, 2, false, false},
-    {"press", ScriptOp::Press, 2, false, false},
-    {"move", ScriptOp::Move, 2, false, false},
-    {"release", ScriptOp::Release, 2, false, false},
-    {"drag", ScriptOp::Drag, 5, false, true},
-    {"advance-clock", ScriptOp::AdvanceClock, 1, false, false},
-    {"background", ScriptOp::Background, 0, false, false},
-    {"foreground", ScriptOp::Foreground, 0, false, false},
-    {"screenshot", ScriptOp::Screenshot, 0, true, false},
-    {"dump", ScriptOp::Dump, 0, true, false},
-    {"quit", ScriptOp::Quit, 0, false, false},
+    {"wait", ScriptOp::Wait, 1, false, kLongestRun},
+    {"tap", ScriptOp::Tap, 2, false, 0},
+    {"press", ScriptOp::Press, 2, false, 0},
+    {"move", ScriptOp::Move, 2, false, 0},
+    {"release", ScriptOp::Release, 2, false, 0},
+    {"drag", ScriptOp::Drag, 5, false, kLongestRun},
+    {"advance-clock", ScriptOp::AdvanceClock, 1, false, kLongestClockStep},
+    {"background", ScriptOp::Background, 0, false, 0},
+    {"foreground", ScriptOp::Foreground, 0, false, 0},
+    {"screenshot", ScriptOp::Screenshot, 0, true, 0},
+    {"dump", ScriptOp::Dump, 0, true, 0},
+    {"quit", ScriptOp::Quit, 0, false, 0},
 };
 
 bool parseNumber(const std::string& word, float& out) {
@@ -63,7 +72,15 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
         for (int i = 0; i < s.numbers; ++i) {
             if (!parseNumber(words[1 + i], cmd.args[i])) return "bad number '" + words[1 + i] + "'";
         }
-        if (s.duration && cmd.args[s.numbers - 1] < 0) return "a duration may not be negative";
+        if (s.longest > 0) {
+            float seconds = cmd.args[s.numbers - 1];
+            if (seconds < 0) return "a duration may not be negative";
+            if (seconds > s.longest) {
+                char limit[32];
+                std::snprintf(limit, sizeof limit, "%.0f", double(s.longest));
+                return "'" + word + "' lasts at most " + limit + " seconds";
+            }
+        }
         if (s.named) {
             cmd.name = words[1];
             if (!ScriptParser::isSafeName(cmd.name)) return "bad name '" + cmd.name + "'";
@@ -87,7 +104,10 @@ bool ScriptParser::isSafeName(const std::string& name) {
 
 ScriptParseResult ScriptParser::parse(const std::string& text) {
     ScriptParseResult result;
-    std::istringstream in(text);
+    // Editors on Windows start a UTF-8 file with a byte-order mark; it is not part of
+    // the first command.
+    const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
+    std::istringstream in(bom ? text.substr(3) : text);
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
@@ -111,7 +131,9 @@ ScriptParseResult ScriptParser::parse(const std::string& text) {
 
 ScriptParseResult ScriptParser::parseFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    // A folder opens like a file and reads as nothing: it would run as an empty script.
+    if (!in || !std::filesystem::is_regular_file(path, ec)) {
         ScriptParseResult result;
         result.ok = false;
         result.message = "cannot read script '" + path + "'";

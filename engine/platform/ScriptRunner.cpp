@@ -29,7 +29,7 @@ int ScriptRunner::run() {
         // Headless too: a Ctrl-C arrives as a quit event and must end the run.
         _app.pumpEvents();
     }
-    return 0;
+    return _outputFailed ? 1 : 0;
 }
 
 void ScriptRunner::frame() {
@@ -100,6 +100,8 @@ void ScriptRunner::execute(const ScriptCommand& c) {
             touches->handleBackKey();
             break;
         case ScriptOp::AdvanceClock:
+            // A watched run without --start-time reads the system clock, which cannot be
+            // moved: from here on the run keeps its own, moving with the frames.
             if (!Clock::isSet()) Clock::set(Clock::now());
             Clock::advance(c.args[0]);
             break;
@@ -112,6 +114,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         case ScriptOp::Screenshot: {
             std::string path = (std::filesystem::path(_outputDir) / (c.name + ".png")).string();
             bool ok = _app.saveScreenshot(path);
+            _outputFailed |= !ok;
             EventRecorder::record("screenshot", {{"name", c.name}, {"file", path}, {"ok", ok}});
             break;
         }
@@ -125,6 +128,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
                 << '\n';
             bool ok = static_cast<bool>(out);
             if (!ok) log("Dump: cannot write '%s'", path.c_str());
+            _outputFailed |= !ok;
             EventRecorder::record("dump", {{"name", c.name}, {"file", path}, {"ok", ok}});
             break;
         }

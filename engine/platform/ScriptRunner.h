@@ -15,7 +15,9 @@ class Application;
 class ScriptRunner {
 public:
     ScriptRunner(Application& app, std::vector<ScriptCommand> commands, std::string outputDir);
-    // Runs every command up to the end or "quit"; returns the exit status (0).
+    // Runs every command up to the end or "quit"; returns the exit status: 0, or 1 when
+    // a screenshot or dump could not be written (the run still goes to its end), so a
+    // test never compares against a picture that is not there.
     int run();
 
 private:
@@ -28,6 +30,7 @@ private:
     std::vector<ScriptCommand> _commands;
     std::string _outputDir;
     bool _quit = false;
+    bool _outputFailed = false;
 };
 
 }  // namespace fe

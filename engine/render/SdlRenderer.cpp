@@ -14,6 +14,8 @@ SdlRenderer* s_live = nullptr;
 uint32_t s_generations = 0;
 
 constexpr size_t kMaxBatchVertices = 48000;
+// The handle's slot part for a texture that could not be uploaded.
+constexpr uint64_t kRefusedUpload = 0xffffffffu;
 
 SDL_BlendMode custom(SDL_BlendFactor src, SDL_BlendFactor dst, SDL_BlendFactor srcA,
                      SDL_BlendFactor dstA) {
@@ -74,9 +76,20 @@ void SdlRenderer::releaseHandle(uint64_t handle) {
     if ((handle >> 32) != _generation) return;
     size_t index = (handle & 0xffffffffu) - 1;
     if (index >= _textures.size() || !_textures[index]) return;
-    if (_batchTexture == _textures[index]) flush();
+    // The batch still waiting may draw this picture, or a thresholded copy of it in a
+    // stencil: it goes out before either is destroyed.
+    bool queued = _batchTexture == _textures[index];
+    for (const auto& [key, copy] : _thresholded)
+        queued |= (key >> 8) == index && copy == _batchTexture;
+    if (queued) {
+        flush();
+        _batchTexture = nullptr;
+    }
     SDL_DestroyTexture(_textures[index]);
     _textures[index] = nullptr;
+    // Textures come and go all game long (every new label text is one): slots are
+    // reused so the table stays as large as the most alive at once.
+    _freeSlots.push_back(index);
     for (auto it = _thresholded.begin(); it != _thresholded.end();) {
         if ((it->first >> 8) == index) {
             SDL_DestroyTexture(it->second);
@@ -91,7 +104,12 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
     uint64_t handle = texture->rendererHandle;
     size_t index = (handle & 0xffffffffu) - 1;
     SDL_Texture* uploaded = nullptr;
-    if ((handle >> 32) == _generation && index < _textures.size()) uploaded = _textures[index];
+    if ((handle >> 32) == _generation) {
+        // A picture the GPU refused (larger than it takes) is not tried, and logged,
+        // again every frame.
+        if ((handle & 0xffffffffu) == kRefusedUpload) return nullptr;
+        if (index < _textures.size()) uploaded = _textures[index];
+    }
     if (!uploaded) {
         int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
         uploaded =
@@ -99,6 +117,8 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
         if (!uploaded) {
             log("Renderer: cannot upload texture '%s' (%dx%d): %s", texture->getPath().c_str(), w,
                 h, SDL_GetError());
+            const_cast<Texture2D*>(texture)->rendererHandle =
+                (uint64_t(_generation) << 32) | kRefusedUpload;
             return nullptr;
         }
         if (_software && texture->hasPremultipliedAlpha()) {
@@ -109,9 +129,16 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
         } else {
             SDL_UpdateTexture(uploaded, nullptr, texture->getPixels().data(), w * 4);
         }
-        _textures.push_back(uploaded);
+        size_t slot = _textures.size();
+        if (_freeSlots.empty()) {
+            _textures.push_back(uploaded);
+        } else {
+            slot = _freeSlots.back();
+            _freeSlots.pop_back();
+            _textures[slot] = uploaded;
+        }
         const_cast<Texture2D*>(texture)->rendererHandle =
-            (uint64_t(_generation) << 32) | uint64_t(_textures.size());
+            (uint64_t(_generation) << 32) | uint64_t(slot + 1);
     }
     // Setting the mode binds the texture on OpenGL at once, so only when it changes.
     SDL_ScaleMode want = texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;

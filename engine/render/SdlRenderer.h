@@ -63,6 +63,9 @@ public:
     };
     const Stats& stats() const { return _stats; }
 
+    // Places for uploaded textures, alive or free for reuse.
+    size_t textureSlots() const { return _textures.size(); }
+
     // The uploaded copy of a texture (uploading it on first use).
     SDL_Texture* textureFor(const Texture2D* texture);
 
@@ -110,6 +113,7 @@ private:
     // Textures we uploaded: handle = generation << 32 | (index + 1).
     uint32_t _generation;
     std::vector<SDL_Texture*> _textures;
+    std::vector<size_t> _freeSlots;  // indices into _textures whose texture died
     std::unordered_map<uint64_t, SDL_Texture*> _thresholded;  // (index << 8 | threshold)
     std::vector<SDL_Texture*> _targetPool;
     int _poolW = 0, _poolH = 0;

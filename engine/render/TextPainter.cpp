@@ -70,7 +70,7 @@ _TTF_Font* TextPainter::open(const std::string& file, int pixelSize) {
 
 std::vector<_TTF_Font*> TextPainter::chain(const std::string& fontFile, int pixelSize) {
     std::vector<_TTF_Font*> fonts;
-    pixelSize = std::clamp(pixelSize, 1, 512);
+    pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
     if (TTF_Font* own = open(fontFile, pixelSize)) fonts.push_back(own);
     for (const std::string& file : _fallbacks) {
         if (file == fontFile) continue;
@@ -87,6 +87,10 @@ std::vector<TextPainter::Run> TextPainter::splitRuns(const std::string& fontFile
     for (size_t i = 0; i < utf8.size();) {
         size_t start = i;
         uint32_t cp = nextCodepoint(utf8, i);
+        // Control characters have no glyph, and SDL_ttf would paint each as a box: a
+        // text from a file with Windows line ends keeps a '\r' on every line.
+        if ((cp < 0x20 && cp != '\t') || cp == 0x7F) continue;
+        const std::string piece = cp == '\t' ? std::string(" ") : utf8.substr(start, i - start);
         int chosen = 0;  // a glyph no font has stays with the label's own font
         if (cp > 0x20) {
             for (size_t f = 0; f < fonts.size(); ++f) {
@@ -99,7 +103,7 @@ std::vector<TextPainter::Run> TextPainter::splitRuns(const std::string& fontFile
             chosen = runs.back().font;  // spaces join the run they stand in
         }
         if (runs.empty() || runs.back().font != chosen) runs.push_back({"", chosen});
-        runs.back().text.append(utf8, start, i - start);
+        runs.back().text += piece;
     }
     return runs;
 }
@@ -112,11 +116,6 @@ float TextPainter::measure(const std::string& fontFile, int pixelSize, const std
         if (TTF_SizeUTF8(fonts[run.font], run.text.c_str(), &w, &h) == 0) width += float(w);
     }
     return width;
-}
-
-float TextPainter::lineHeight(const std::string& fontFile, int pixelSize) {
-    auto fonts = chain(fontFile, pixelSize);
-    return fonts.empty() ? float(pixelSize) : float(TTF_FontLineSkip(fonts[0]));
 }
 
 bool TextPainter::paint(const std::string& fontFile, int pixelSize, const std::vector<Line>& lines,

@@ -14,6 +14,9 @@ namespace fe {
 class TextPainter {
 public:
     static TextPainter& getInstance();
+    // Glyphs are never measured or rendered larger than this many pixels: the size of
+    // the largest picture a label paints, so a label's box and its painting agree.
+    static constexpr int kLargestPixelSize = 4096;
 
     struct Run {
         std::string text;  // UTF-8
@@ -33,8 +36,6 @@ public:
     std::vector<Run> splitRuns(const std::string& fontFile, int pixelSize, const std::string& utf8);
     // The width in pixels the text takes, runs included.
     float measure(const std::string& fontFile, int pixelSize, const std::string& utf8);
-    // The height of one line in the label's own font.
-    float lineHeight(const std::string& fontFile, int pixelSize);
 
     // Paints the lines white into width × height RGBA pixels (row 0 at the top, straight
     // alpha holding the coverage); false when no font can be opened.

@@ -14,6 +14,9 @@ namespace fe {
 
 namespace {
 
+// Pixels on the longer side of a painted text: what every GPU we run on takes.
+constexpr float kLargestPicture = float(TextPainter::kLargestPixelSize);
+
 size_t utf8Length(unsigned char lead) {
     if (lead >= 0xF0) return 4;
     if (lead >= 0xE0) return 3;
@@ -238,6 +241,11 @@ void LabelTTF::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
 void LabelTTF::paint(float scale) {
     _texture = nullptr;
     _textureScale = scale;
+    // A very long text or a huge size would want a picture no GPU takes (or more memory
+    // than there is): such a label is painted coarser, still whole, and stretched.
+    scale = std::min({scale, kLargestPicture / std::max(_contentSize.width, 1.0f),
+                      kLargestPicture / std::max(_contentSize.height, 1.0f),
+                      float(TextPainter::kLargestPixelSize) / _fontSize});
     const int w = static_cast<int>(std::ceil(_contentSize.width * scale));
     const int h = static_cast<int>(std::ceil(_contentSize.height * scale));
     if (w <= 0 || h <= 0 || _fontFile.empty()) return;

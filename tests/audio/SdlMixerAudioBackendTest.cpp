@@ -1,3 +1,4 @@
+#include "AudioEngine.h"
 #include "EventRecorder.h"
 #include "Log.h"
 #include "RecordedAudioBackend.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +109,36 @@ TEST(RecordedAudio, EveryCallReachesTheEventsAndTheInnerBackend) {
     EXPECT_EQ(events[1]["op"], "playEffect");
     EXPECT_EQ(inner->events().size(), 3u);
     EXPECT_FALSE(recorded.isMusicPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// Without an audio device (CI) the program keeps the mixer's behaviour: a missing sound
+// is one log line and never sounds.
+TEST(SilentAudio, CheckingFilesAMissingSoundLogsOnceAndPlaysNothingLikeTheMixer) {
+    std::vector<std::string> lines;
+    int sink = fe::addLogSink([&](const std::string& line) { lines.push_back(line); });
+    auto wav = writeWav("fe_silent.wav", 100);
+    fe::SilentAudioBackend silent(true);
+    silent.playMusic(wav, true);
+    for (int i = 0; i < 3; ++i) {
+        silent.playMusic("audio/none-bgm.mp3", true);
+        EXPECT_NE(silent.playEffect("audio/none.mp3", false), 0u);
+    }
+    fe::removeLogSink(sink);
+    EXPECT_EQ(silent.audibleMusic(), wav);
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(silent.events().size(), 7u);  // every call is still written down
+}
+
+TEST(AudioEngineVolume, ANonNumberKeepsTheEffectsVolume) {
+    auto& engine = fe::AudioEngine::getInstance();
+    engine.setEffectsVolume(0.8f);
+    engine.setEffectsVolume(std::nanf(""));
+    EXPECT_FLOAT_EQ(engine.getEffectsVolume(), 0.8f);
+    engine.setEffectsVolume(1.0f);
 }
 
 }  // namespace

@@ -55,9 +55,14 @@ TEST(ScriptParser, BadLinesStopWithTheLineNumberAndTheReason) {
         {"drag 0 0 1 1 nan\n", 1, "line 1: bad number 'nan'"},
         {"tap 1e999 0\n", 1, "line 1: bad number '1e999'"},
         {"tap 12px 0\n", 1, "line 1: bad number '12px'"},
+        {"wait 1e30\n", 1, "line 1: 'wait' lasts at most 86400 seconds"},
+        {"drag 0 0 1 1 1e12\n", 1, "line 1: 'drag' lasts at most 86400 seconds"},
+        {"advance-clock -60\n", 1, "line 1: a duration may not be negative"},
+        {"advance-clock 3e38\n", 1, "line 1: 'advance-clock' lasts at most 3000000000 seconds"},
         {"key home\n", 1, "line 1: expected 'key back'"},
         {"screenshot ../../etc/x\n", 1, "line 1: bad name '../../etc/x'"},
         {"dump .hidden\n", 1, "line 1: bad name '.hidden'"},
+        {"dump /etc/passwd\n", 1, "line 1: bad name '/etc/passwd'"},
         {"screenshot\n", 1, "line 1: 'screenshot' takes 1 argument, got 0"},
     };
     for (const Case& c : cases) {
@@ -69,11 +74,20 @@ TEST(ScriptParser, BadLinesStopWithTheLineNumberAndTheReason) {
     }
 }
 
-TEST(ScriptParser, MissingFileIsAnErrorNotACrash) {
-    auto r = ScriptParser::parseFile("/nonexistent/script.txt");
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.errorLine, 0);
-    EXPECT_NE(r.message.find("cannot read script"), std::string::npos);
+TEST(ScriptParser, MissingFileOrAFolderIsAnErrorNotACrashNorAnEmptyScript) {
+    for (const char* path : {"/nonexistent/script.txt", "/tmp"}) {
+        auto r = ScriptParser::parseFile(path);
+        EXPECT_FALSE(r.ok) << path;
+        EXPECT_EQ(r.errorLine, 0);
+        EXPECT_NE(r.message.find("cannot read script"), std::string::npos);
+    }
+}
+
+TEST(ScriptParser, AByteOrderMarkAndWindowsLineEndsAreNotPartOfTheCommands) {
+    auto r = ScriptParser::parse("\xEF\xBB\xBFwait 1\r\ntap 2 3\r\n");
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(r.commands[1].text, "tap 2 3");
 }
 
 }  // namespace

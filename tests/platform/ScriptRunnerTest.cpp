@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace {
 
@@ -206,6 +207,16 @@ TEST_F(ScriptRunner, ScreenshotIsWrittenAsPng) {
     EXPECT_TRUE(ink);
 }
 
+TEST_F(ScriptRunner, AScreenshotOrDumpThatCannotBeWrittenFailsTheRunAfterItsEnd) {
+    std::ofstream(dir.file("out")) << "a file where the output folder should be";
+    for (const char* script : {"screenshot first\nwait 0.1\n", "dump tree\nwait 0.1\n"}) {
+        CapturedLog log;
+        events.clear();
+        EXPECT_EQ(run(script), 1) << script;
+        EXPECT_TRUE(find("script", "command", "wait 0.1")) << "the run stopped early";
+    }
+}
+
 TEST_F(ScriptRunner, BackgroundStopsTheFramesWhileTheClocksMoveOn) {
     ASSERT_EQ(run("wait 1\nbackground\nwait 5\nadvance-clock 100\nforeground\nwait 1\n"), 0);
     EXPECT_EQ(scene.framesAtBackground, 60u);
@@ -230,7 +241,7 @@ TEST_F(ScriptRunner, BadScriptStopsWithTheLineNumberAndStatus2) {
 }
 
 // What the window hands over between frames: a click at the middle of the 450 × 800
-// window, the Escape key, minimising and restoring.
+// window (after a press that lost its release), the Escape key, minimising and restoring.
 class WindowEvents : public ButtonScene {
 public:
     bool applicationDidFinishLaunching() override {
@@ -238,12 +249,15 @@ public:
         auto* keys = new KeyLayer();
         keys->autorelease();
         fe::Director::getInstance().getRunningScene()->addChild(keys);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        // A press off the button whose release never came, then a click on the button.
+        for (auto [type, x, y] :
+             {std::tuple{SDL_MOUSEBUTTONDOWN, 10, 10}, std::tuple{SDL_MOUSEBUTTONDOWN, 225, 400},
+              std::tuple{SDL_MOUSEBUTTONUP, 225, 400}}) {
             SDL_Event e{};
             e.type = type;
             e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = 225;
-            e.button.y = 400;
+            e.button.x = x;
+            e.button.y = y;
             SDL_PushEvent(&e);
         }
         SDL_Event key{};

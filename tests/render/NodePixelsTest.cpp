@@ -1,5 +1,6 @@
 // Whole nodes drawn through the SDL renderer headless: what a player would see of them.
 #include "AutoreleasePool.h"
+#include "CapturedLog.h"
 #include "HeadlessFrame.h"
 #include "LabelTTF.h"
 #include "ParticleSystemQuad.h"
@@ -111,6 +112,37 @@ TEST(NodePixels, AdditiveParticlesBrighten) {
     EXPECT_TRUE(fe::test::isColor(f.at(200, 300), 255, 100, 100));  // 100 + 40 × 77, clamped
     EXPECT_TRUE(fe::test::isColor(f.at(400, 300), 77, 0, 0));       // the top one covers
     EXPECT_TRUE(fe::test::isColor(f.at(200, 340), 100, 100, 100));  // outside the pile
+    fe::AutoreleasePool::current().drain();
+}
+
+}  // namespace
+
+namespace {
+
+// A text far wider than any GPU picture, or a size far above what glyphs render at,
+// still shows, painted coarser, instead of failing to upload every frame.
+TEST(NodePixels, HugeAndEmptyLabelsDrawWithoutFailing) {
+    HeadlessFrame f;
+    ASSERT_TRUE(f.runsExpectedBackend());
+    CapturedLog log;
+    fe::LabelTTF* wide = fe::LabelTTF::create(std::string(3000, 'W'), "Arial", 40);
+    fe::LabelTTF* tall = fe::LabelTTF::create("H", "Arial", 3000);
+    fe::LabelTTF* empty = fe::LabelTTF::create("", "Arial", 40);
+    ASSERT_TRUE(wide && tall && empty);
+    for (fe::LabelTTF* label : {wide, tall, empty}) {
+        label->setAnchorPoint({0, 0});
+        label->setScale(400 / std::max(label->getContentSize().width, 1.f));
+    }
+    wide->setPosition(0, 900);
+    f.renderer->beginFrame();
+    for (fe::LabelTTF* label : {wide, tall, empty})
+        label->visit(*f.renderer, AffineTransform::identity(), true);
+    f.finish();
+    EXPECT_EQ(f.renderer->stats().quads, 2u);
+    EXPECT_FALSE(log.contains("cannot upload"));
+    // The tall H's ink covers a good part of its (scaled) box.
+    int h = int(std::min(tall->getContentSize().height * tall->getScaleY(), 880.f));
+    EXPECT_GT(count(inkMask(f, 0, 0, 400, h)), size_t(400 * h / 10));
     fe::AutoreleasePool::current().drain();
 }
 

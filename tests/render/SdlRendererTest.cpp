@@ -1,4 +1,5 @@
 #include "AutoreleasePool.h"
+#include "CapturedLog.h"
 #include "HeadlessFrame.h"
 
 #include <cmath>
@@ -226,6 +227,70 @@ TEST(SdlRenderer, NestedAndScissorClipsIntersect) {
     EXPECT_TRUE(fe::test::isColor(f.at(250, 250), 0, 0, 255));  // inside both
     EXPECT_TRUE(fe::test::isColor(f.at(150, 150), 0, 0, 0));    // scissor only
     EXPECT_TRUE(fe::test::isColor(f.at(350, 350), 0, 0, 0));    // stencil only
+    fe::AutoreleasePool::current().drain();
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures die all frame long (a label's old text, a popup's art): one released while
+// its draw still waits in the batch, even as a thresholded stencil, must still show.
+TEST(SdlRenderer, ATextureReleasedWhileQueuedStillDrawsAndItsSlotIsReused) {
+    HeadlessFrame f;
+    ASSERT_TRUE(f.runsExpectedBackend());
+    CapturedLog log;
+    f.renderer->beginFrame();
+    ClipInfo clip;
+    clip.kind = ClipInfo::Kind::Stencil;
+    clip.alphaThreshold = 0.5f;
+    f.renderer->pushClip(clip);
+    f.renderer->drawQuad(fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "stencil"),
+                         quadFor(100, 100, AffineTransform::translation(200, 200)), BlendFunc{},
+                         {});
+    fe::AutoreleasePool::current().drain();  // the stencil's picture dies here
+    f.renderer->beginClippedContent();
+    f.renderer->drawQuad(fe::test::solidTexture(4, 4, {0, 255, 0, 255}, "green"),
+                         quadFor(640, 960, {}), BlendFunc{}, {});
+    fe::AutoreleasePool::current().drain();
+    f.renderer->popClip();
+    f.finish();
+    EXPECT_TRUE(fe::test::isColor(f.at(250, 250), 0, 255, 0));
+    EXPECT_TRUE(fe::test::isColor(f.at(150, 150), 0, 0, 0));
+    EXPECT_FALSE(log.contains("refused"));
+
+    for (int i = 0; i < 50; ++i) {
+        f.renderer->beginFrame();
+        f.renderer->drawQuad(fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "label"),
+                             quadFor(4, 4, {}), BlendFunc{}, {});
+        f.renderer->endFrame();
+        fe::AutoreleasePool::current().drain();
+    }
+    EXPECT_LE(f.renderer->textureSlots(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A picture wider than the GPU takes (a tall map strip, say) is one log line, not one
+// each frame, and the rest of the frame still draws.
+TEST(SdlRenderer, APictureTheGpuRefusesIsLoggedOnce) {
+    HeadlessFrame f;
+    ASSERT_TRUE(f.runsExpectedBackend());
+    CapturedLog log;
+    auto* huge =
+        fe::Texture2D::createWithPixels(40000, 1, std::vector<unsigned char>(160000, 255), "huge");
+    auto* white = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "white");
+    for (int frame = 0; frame < 3; ++frame) {
+        f.renderer->beginFrame();
+        f.renderer->drawQuad(huge, quadFor(640, 100, {}), BlendFunc{}, {});
+        f.renderer->drawQuad(white, quadFor(10, 10, AffineTransform::translation(300, 300)),
+                             BlendFunc{}, {});
+        f.finish();
+    }
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(fe::test::isColor(f.at(305, 305), 255, 255, 255));
     fe::AutoreleasePool::current().drain();
 }
 

@@ -56,6 +56,29 @@ TEST(TextPainter, LatinAndChineseLabelShowsEveryGlyph) {
     }
 }
 
+// A text from a file with Windows line ends keeps a '\r' on each line; control
+// characters are no glyphs and must not come out as boxes (a tab reads as a space).
+TEST(TextPainter, ControlCharactersPaintAndMeasureAsNothing) {
+    auto& painter = fe::TextPainter::getInstance();
+    struct Case {
+        const char* text;
+        const char* looksLike;
+    };
+    for (Case c : {Case{"A\r", "A"},
+                   Case{"A\x01"
+                        "B\x7f",
+                        "AB"},
+                   Case{"A\tB", "A B"}}) {
+        EXPECT_FLOAT_EQ(painter.measure(kLatin, 32, c.text),
+                        painter.measure(kLatin, 32, c.looksLike))
+            << c.looksLike;
+        int w = 0, want = 0;
+        auto px = paintAlone(c.text, w, 48);
+        auto ref = paintAlone(c.looksLike, want, 48);
+        EXPECT_EQ(ink(px), ink(ref)) << c.looksLike;
+    }
+}
+
 TEST(TextPainter, MissingFontFileStillPaintsWithTheFallbacks) {
     std::vector<unsigned char> px;
     EXPECT_TRUE(fe::TextPainter::getInstance().paint("/nonexistent.ttf", 24, {{"Hi 你好", 0, 0}},
