@@ -1,9 +1,14 @@
 // Whole nodes drawn through the SDL renderer headless: what a player would see of them.
 #include "AutoreleasePool.h"
 #include "CapturedLog.h"
+#include "ClippingNode.h"
+#include "DrawNode.h"
 #include "HeadlessFrame.h"
 #include "LabelTTF.h"
+#include "LayerColor.h"
 #include "ParticleSystemQuad.h"
+#include "Scale9Sprite.h"
+#include "SpriteFrame.h"
 #include "TextPainter.h"
 
 #include <algorithm>
@@ -143,6 +148,63 @@ TEST(NodePixels, HugeAndEmptyLabelsDrawWithoutFailing) {
     // The tall H's ink covers a good part of its (scaled) box.
     int h = int(std::min(tall->getContentSize().height * tall->getScaleY(), 880.f));
     EXPECT_GT(count(inkMask(f, 0, 0, 400, h)), size_t(400 * h / 10));
+    fe::AutoreleasePool::current().drain();
+}
+
+}  // namespace
+
+namespace {
+
+// Ordinary nodes through the SDL renderer: an inverted clip whose stencil is a drawn dot,
+// a nine-slice picture stretched far past its size and a filled triangle each show where
+// their node says and nowhere else.
+TEST(NodePixels, ClipsNineSlicesAndDrawnShapesShowWhereTheirNodesSay) {
+    HeadlessFrame f;
+    ASSERT_TRUE(f.runsExpectedBackend());
+    fe::Node* root = fe::Node::create();
+    root->addChild(fe::LayerColor::create({50, 50, 50, 255}, 640, 960));
+
+    auto* hole = fe::DrawNode::create();
+    hole->drawDot({100, 100}, 50, fe::Color4F(1, 1, 1, 1));
+    auto* clip = fe::ClippingNode::create(hole);
+    clip->setInverted(true);
+    clip->addChild(fe::LayerColor::create({255, 0, 0, 255}, 200, 200));
+    root->addChild(clip);
+
+    // 12 x 12: a 4-pixel blue rim around a white centre.
+    std::vector<unsigned char> rgba;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            unsigned char centre = x < 4 || x >= 8 || y < 4 || y >= 8 ? 0 : 255;
+            rgba.insert(rgba.end(), {centre, centre, 255, 255});
+        }
+    auto* picture = fe::test::textureFromPixels(12, 12, rgba, "rim");
+    auto* slices = fe::Scale9Sprite::createWithSpriteFrame(
+        fe::SpriteFrame::createWithTexture(picture, fe::Rect(0, 0, 12, 12)), fe::Rect(4, 4, 4, 4));
+    ASSERT_NE(slices, nullptr);
+    slices->setAnchorPoint({0, 0});
+    slices->setPosition({300, 0});
+    slices->setContentSize({120, 60});
+    root->addChild(slices);
+
+    auto* triangle = fe::DrawNode::create();
+    triangle->drawPolygon({{300, 200}, {420, 200}, {360, 300}}, fe::Color4F(0, 1, 0, 1), 0,
+                          fe::Color4F(0, 0, 0, 0));
+    root->addChild(triangle);
+
+    f.renderer->beginFrame();
+    root->visit(*f.renderer, AffineTransform::identity(), true);
+    f.finish();
+    EXPECT_TRUE(fe::test::isColor(f.at(20, 20), 255, 0, 0));     // clipped layer, outside the hole
+    EXPECT_TRUE(fe::test::isColor(f.at(100, 160), 255, 0, 0));   // just beyond the dot
+    EXPECT_TRUE(fe::test::isColor(f.at(100, 100), 50, 50, 50));  // the hole shows the ground
+    EXPECT_TRUE(fe::test::isColor(f.at(250, 100), 50, 50, 50));  // beyond the clipped layer
+    EXPECT_TRUE(fe::test::isColor(f.at(360, 30), 255, 255, 255));  // the stretched centre
+    EXPECT_TRUE(fe::test::isColor(f.at(301, 30), 0, 0, 255));      // the rim keeps 4 points
+    EXPECT_TRUE(fe::test::isColor(f.at(360, 58), 0, 0, 255));
+    EXPECT_TRUE(fe::test::isColor(f.at(330, 30), 255, 255, 255));
+    EXPECT_TRUE(fe::test::isColor(f.at(360, 230), 0, 255, 0));   // inside the triangle
+    EXPECT_TRUE(fe::test::isColor(f.at(305, 295), 50, 50, 50));  // beside its tip
     fe::AutoreleasePool::current().drain();
 }
 
