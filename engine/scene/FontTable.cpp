@@ -8,6 +8,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fe {
@@ -87,13 +88,24 @@ void FontTable::loadShippedTable() {
         return it != table.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
     _shippedDefault = text("default");
-    _shippedCjk = text("fallback");
-    // Characters a label's font lacks come from the shipped fallback first.
-    std::string cjk = files->fullPathForFilename(_shippedCjk);
-    if (exists(cjk)) {
-        std::vector<std::string> chain = {cjk};
+    // "fallback" is one file or a chain of them: the first has the Chinese glyphs, the
+    // rest fill in what a label's font lacks.
+    std::vector<std::string> fallbacks;
+    if (auto it = table.find("fallback"); it != table.end()) {
+        if (it->is_string()) fallbacks.push_back(it->get<std::string>());
+        if (it->is_array())
+            for (auto& f : *it)
+                if (f.is_string()) fallbacks.push_back(f.get<std::string>());
+    }
+    if (!fallbacks.empty()) _shippedCjk = fallbacks.front();
+    // Characters a label's font lacks come from the shipped fallbacks first.
+    std::vector<std::string> chain;
+    for (const std::string& f : fallbacks)
+        if (std::string found = files->fullPathForFilename(f); exists(found))
+            chain.push_back(found);
+    if (!chain.empty()) {
         for (const std::string& f : TextPainter::getInstance().fallbackFiles())
-            if (f != cjk) chain.push_back(f);
+            if (std::find(chain.begin(), chain.end(), f) == chain.end()) chain.push_back(f);
         TextPainter::getInstance().setFallbackFiles(chain);
     }
 }

@@ -29,8 +29,11 @@ TEST(FontTable, NamesMapThroughTheShippedTable) {
         EXPECT_TRUE(endsWith(file, c.file)) << c.name << " -> " << file;
     }
     // A glyph missing from a label's font is looked for in the shipped fallback first.
-    EXPECT_TRUE(endsWith(fe::TextPainter::getInstance().fallbackFiles().front(),
-                         "res/fonts/DroidSansFallbackFull.ttf"));
+    const auto& chain = fe::TextPainter::getInstance().fallbackFiles();
+    ASSERT_GE(chain.size(), 2u);
+    EXPECT_TRUE(endsWith(chain[0], "res/fonts/DroidSansFallbackFull.ttf"));
+    // ...then the shipped font with the digits and symbols the Chinese one lacks.
+    EXPECT_TRUE(endsWith(chain[1], "res/fonts/DejaVuSans.ttf"));
     files->setSearchPaths({});
     files->setResourceRoot("");
 }

@@ -3,6 +3,7 @@
 // tests that look at what a frame shows.
 #include "../engine/PictureBytes.h"
 #include "DesignViewport.h"
+#include "FileUtils.h"
 #include "Image.h"
 #include "SdlDisplay.h"
 #include "SdlRenderer.h"
@@ -61,6 +62,19 @@ public:
     DesignViewport viewport;
     std::vector<unsigned char> pixels;
     bool opened = false;
+};
+
+// For the length of a test, names resolve under the shipped Resources as in the game, so
+// labels use the shipped fonts and need none from the system.
+struct ShippedResources {
+    ShippedResources() {
+        FileUtils::getInstance()->setResourceRoot(FE_SOURCE_DIR "/Resources");
+        FileUtils::getInstance()->setSearchPaths({"res/g", "res"});
+    }
+    ~ShippedResources() {
+        FileUtils::getInstance()->setSearchPaths({});
+        FileUtils::getInstance()->setResourceRoot("");
+    }
 };
 
 inline Texture2D* textureFromPixels(int w, int h, const std::vector<unsigned char>& rgba,

@@ -31,6 +31,7 @@ size_t count(const std::vector<bool>& mask) {
 }
 
 TEST(NodePixels, LabelWithLatinAndChineseShowsEveryGlyph) {
+    fe::test::ShippedResources shipped;
     HeadlessFrame f;
     ASSERT_TRUE(f.runsExpectedBackend()) << f.display.backendName();
     fe::LabelTTF* label = fe::LabelTTF::create("关卡 ★ 12", "Arial", 48);
@@ -127,6 +128,7 @@ namespace {
 // A text far wider than any GPU picture, or a size far above what glyphs render at,
 // still shows, painted coarser, instead of failing to upload every frame.
 TEST(NodePixels, HugeAndEmptyLabelsDrawWithoutFailing) {
+    fe::test::ShippedResources shipped;
     HeadlessFrame f;
     ASSERT_TRUE(f.runsExpectedBackend());
     CapturedLog log;

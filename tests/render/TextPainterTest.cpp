@@ -5,7 +5,8 @@
 
 namespace {
 
-const std::string kLatin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The shipped copy, so the test needs no system font beyond the Chinese fallback.
+const std::string kLatin = FE_SOURCE_DIR "/Resources/res/fonts/DejaVuSans.ttf";
 
 std::vector<unsigned char> paintAlone(const std::string& text, int& w, int h) {
     auto& painter = fe::TextPainter::getInstance();

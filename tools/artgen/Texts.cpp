@@ -100,6 +100,7 @@ void makeFonts(Content& c) {
     const std::string dejavuSerif =
         "/usr/share/fonts/truetype/dejavu/DejaVuSerifCondensed-Bold.ttf";
     const std::string droid = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     const Font fonts[] = {
         {"Marker Felt", comic.c_str(), "Comic Neue Bold"},
         {"Arial", liberation.c_str(), "Liberation Sans Regular"},
@@ -124,9 +125,13 @@ void makeFonts(Content& c) {
                (i + 1 < std::size(fonts) ? ",\n" : "\n");
         readme += "  " + file + " is " + f.family + "\n";
     }
+    // Droid Sans Fallback has the Chinese glyphs but no Latin letters, digits or symbols
+    // such as the star; DejaVu Sans fills those in, so a mixed label never shows a box.
     copyFile(droid, c.res / "fonts" / "DroidSansFallbackFull.ttf");
+    copyFile(dejavu, c.res / "fonts" / "DejaVuSans.ttf");
     readme +=
-        "  DroidSansFallbackFull.ttf is Droid Sans Fallback, for Chinese text\n\n"
+        "  DroidSansFallbackFull.ttf is Droid Sans Fallback, for Chinese text\n"
+        "  DejaVuSans.ttf is DejaVu Sans, for digits and symbols the other fonts lack\n\n"
         "fonts.json lists the same mapping.\n";
     const std::pair<const char*, const char*> licences[] = {
         {"LICENSE-ComicNeue.txt", "/usr/share/doc/fonts-comic-neue/copyright"},
@@ -137,7 +142,7 @@ void makeFonts(Content& c) {
     for (auto& [to, from] : licences) copyFile(from, c.res / "fonts" / to);
     map +=
         "  },\n  \"default\": \"fonts/Arial.ttf\",\n"
-        "  \"fallback\": \"fonts/DroidSansFallbackFull.ttf\"\n}\n";
+        "  \"fallback\": [\"fonts/DroidSansFallbackFull.ttf\", \"fonts/DejaVuSans.ttf\"]\n}\n";
     c.textFile("fonts/fonts.json", map);
     c.textFile("fonts/README.txt", readme);
 }
