@@ -38,7 +38,13 @@ void HighScoreLabel::centreNumber() {
 
 void HighScoreLabel::stopCounting() {
     unschedule(&HighScoreLabel::scoreTick);
-    _doneTarget = nullptr;
+    // The target may be all that keeps this label alive (its owner, taken off stage):
+    // it lets go at the end of the frame, not in the middle of this call.
+    if (_doneTarget) {
+        _doneTarget->retain();
+        _doneTarget->autorelease();
+        _doneTarget = nullptr;
+    }
     _done = nullptr;
 }
 
@@ -80,11 +86,16 @@ void HighScoreLabel::scoreTick(float) {
         _number->setString(std::to_string(shown));
         return;
     }
-    fe::Ref* target = _doneTarget;
-    fe::SEL_CallFunc done = _done;
+    const fe::RefPtr<fe::Ref> target = _doneTarget;
+    const fe::SEL_CallFunc done = _done;
     setScore(_score);
     // Forgotten before the call, so the completion runs once even if it starts a new count.
-    if (target && done) (target->*done)();
+    if (target && done) (target.get()->*done)();
+}
+
+void HighScoreLabel::cleanup() {
+    fe::Node::cleanup();
+    stopCounting();
 }
 
 void HighScoreLabel::setOpacity(unsigned char opacity) {

@@ -136,5 +136,49 @@ TEST_F(HighScoreLabelTest, SettingAScoreStopsTheCountAndItsCompletion) {
     EXPECT_EQ(first.calls, 0);
 }
 
+// An owner on the heap that says when it is freed.
+struct MortalOwner : fe::Ref {
+    MortalOwner(bool& gone, int& calls) : _gone(gone), _calls(calls) {}
+    ~MortalOwner() override { _gone = true; }
+    void scoreActionDidFinished() { ++_calls; }
+    bool& _gone;
+    int& _calls;
+};
+
+TEST_F(HighScoreLabelTest, TheCompletionsTargetLivesUntilTheCountEnds) {
+    bool gone = false;
+    int calls = 0;
+    auto* owner = new MortalOwner(gone, calls);
+    label->runScoreAnimation(1000, owner, &MortalOwner::scoreActionDidFinished);
+    owner->release();  // whoever made it lets go halfway through the count
+    ASSERT_FALSE(gone);
+    run(0.6);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(gone);
+}
+
+// The popup holding the label and waiting on its count is still freed once removed.
+struct MortalPopup : fe::Node {
+    explicit MortalPopup(bool& gone) : _gone(gone) {}
+    ~MortalPopup() override { _gone = true; }
+    void scoreActionDidFinished() {}
+    bool& _gone;
+};
+
+TEST_F(HighScoreLabelTest, APopupRemovedForGoodWhileItsLabelCountsIsFreed) {
+    bool gone = false;
+    auto* popup = fe::autoreleased(new MortalPopup(gone));
+    ASSERT_TRUE(popup->init());
+    fe::RefPtr<HighScoreLabel> moved(label);
+    label->removeFromParent();
+    popup->addChild(label);
+    scene->addChild(popup);
+    label->runScoreAnimation(1000, popup, &MortalPopup::scoreActionDidFinished);
+    moved = nullptr;
+    popup->removeFromParent();
+    frame(0);
+    EXPECT_TRUE(gone);
+}
+
 }  // namespace
 }  // namespace widgettest
