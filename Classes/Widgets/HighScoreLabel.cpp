@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 HighScoreLabel* HighScoreLabel::create() {
@@ -82,7 +83,9 @@ void HighScoreLabel::scoreTick(float) {
     const double t = (GetCurrentTimeUTC() - _startTime) / 1000.0;
     if (t <= kCountSeconds) {
         const double part = std::sqrt(std::max(t, 0.0) / kCountSeconds);
-        const int shown = _previousScore + static_cast<int>((_score - _previousScore) * part);
+        // The way from a far negative score to a high one does not fit in an int.
+        const int64_t way = int64_t{_score} - _previousScore;
+        const int shown = static_cast<int>(_previousScore + static_cast<int64_t>(way * part));
         _number->setString(std::to_string(shown));
         return;
     }

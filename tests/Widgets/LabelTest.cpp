@@ -101,6 +101,17 @@ TEST_F(HighScoreLabelTest, CountsUpFromItsFinalLeftEdgeAndEndsExactlyOnTheScore)
     }
 }
 
+// A garbled record may hold any number; the way between two far scores is still counted.
+TEST_F(HighScoreLabelTest, CountsAcrossMoreThanAnIntCanHold) {
+    label->setScore(-2'000'000'000);
+    label->runScoreAnimation(2'000'000'000);
+    frame(0.075);
+    frame(0.05);
+    EXPECT_EQ(shown(), "0");
+    run(0.5);
+    EXPECT_EQ(shown(), "2000000000");
+}
+
 TEST_F(HighScoreLabelTest, ANewCountTakesOverFromTheScoreOfTheOneItInterrupts) {
     count(1000, &first);
     run(0.1);
