@@ -164,6 +164,21 @@ TEST_F(AppDelegateTest, DesignAreaIs640PointsWideWithTheScreensAspectRatio) {
               (std::vector<std::string>{"res/g", "res"}));
 }
 
+TEST_F(AppDelegateTest, TheHiResFolderIsSearchedFirstWhateverWasThereBefore) {
+    using Paths = std::vector<std::string>;
+    struct Case {
+        Paths before, after;
+    };
+    auto* files = fe::FileUtils::getInstance();
+    for (const Case& c : {Case{{"res"}, {"res/g", "res"}}, Case{{"res", "res/g"}, {"res/g", "res"}},
+                          Case{{"mods", "res"}, {"mods", "res/g", "res"}}}) {
+        files->setSearchPaths(c.before);
+        Config::config(Director::getInstance());
+        EXPECT_EQ(files->getSearchPaths(), c.after) << c.before.size() << " " << c.before[0];
+    }
+    files->setSearchPaths({});
+}
+
 TEST_F(AppDelegateTest, BackgroundPausesEverythingAndAsksForAReminderOnlyWhenLivesAreMissing) {
     AppDelegate app;
     app.applicationDidFinishLaunching();
