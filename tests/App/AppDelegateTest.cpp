@@ -11,6 +11,7 @@
 #include "GameDataTestSupport.h"
 #include "NotificationCenter.h"
 #include "PluginManager.h"
+#include "ProtocolAnalytics.h"
 #include "RendererEntry.h"
 #include "Scene.h"
 #include "ScopedTempDir.h"
@@ -252,6 +253,28 @@ TEST_F(AppDelegateTest, WithoutTheUsageAnalyticsPlugInItsCallsAreSkippedAndTheGa
         EXPECT_TRUE(Director::getInstance().isAnimating());
         restoreUsageAnalyticsPlugin();
     }
+}
+
+// The plug-in module owns the kit: a reloaded one is called, an unloaded one is not.
+TEST_F(AppDelegateTest, TheUsageKitIsCalledAsThePlugInModuleHasItNow) {
+    AppDelegate app;
+    app.applicationDidFinishLaunching();
+    auto* plugins = fe::PluginManager::getInstance();
+    plugins->unloadPlugin(fe::AnalyticsUmeng::kName);
+    // Holds the freed kit's memory, so the new one cannot take its address.
+    auto stopgap = std::make_unique<fe::AnalyticsUmeng>();
+    fe::ProtocolAnalytics* reloaded = plugins->loadAnalyticsPlugin(fe::AnalyticsUmeng::kName);
+    ASSERT_NE(reloaded, nullptr);
+    ASSERT_EQ(AppDelegate::usageAnalytics(), reloaded);
+    forgetWhatHappened();
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(calls("usage"), std::vector<std::string>{"stopSession"});
+
+    plugins->unloadPlugin(fe::AnalyticsUmeng::kName);
+    EXPECT_EQ(AppDelegate::usageAnalytics(), nullptr);
+    forgetWhatHappened();
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(calls("usage").empty());
 }
 
 TEST_F(AppDelegateTest, WithoutAFirstSceneAnEmptyOneRuns) {
