@@ -19,7 +19,7 @@ using namespace fe;
 
 namespace {
 AppDelegate::SceneFactory s_firstScene;
-ProtocolAnalytics* s_usageAnalytics = nullptr;  // owned by the plug-in module
+bool s_usageAnalyticsStarted = false;
 }  // namespace
 
 void AppDelegate::setFirstSceneFactory(SceneFactory factory) {
@@ -27,10 +27,11 @@ void AppDelegate::setFirstSceneFactory(SceneFactory factory) {
 }
 
 ProtocolAnalytics* AppDelegate::usageAnalytics() {
-    // An unloaded plug-in takes its object with it.
-    if (s_usageAnalytics && !PluginManager::getInstance()->isLoaded(kUsageAnalyticsPlugin))
-        s_usageAnalytics = nullptr;
-    return s_usageAnalytics;
+    // Looked up, never kept: the plug-in module may unload the object, or load a new one
+    // in its place, and a kept pointer would outlive it.
+    PluginManager* plugins = PluginManager::getInstance();
+    if (!s_usageAnalyticsStarted || !plugins->isLoaded(kUsageAnalyticsPlugin)) return nullptr;
+    return plugins->loadAnalyticsPlugin(kUsageAnalyticsPlugin);
 }
 
 std::string AppDelegate::usageAnalyticsKey() {
@@ -60,8 +61,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::startUsageAnalytics() {
-    s_usageAnalytics = PluginManager::getInstance()->loadAnalyticsPlugin(kUsageAnalyticsPlugin);
-    ProtocolAnalytics* analytics = usageAnalytics();
+    ProtocolAnalytics* analytics =
+        PluginManager::getInstance()->loadAnalyticsPlugin(kUsageAnalyticsPlugin);
+    s_usageAnalyticsStarted = analytics != nullptr;
     if (!analytics) return;
     analytics->setDebugMode(false);
     analytics->startSession(usageAnalyticsKey());

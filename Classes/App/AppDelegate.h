@@ -27,8 +27,9 @@ public:
     // factory the launch runs an empty scene.
     static void setFirstSceneFactory(SceneFactory factory);
 
-    // The usage-analytics plug-in loaded by the last launch, or nullptr when it could not
-    // be loaded: every usage-analytics call is then skipped. Owned by the plug-in module.
+    // The usage-analytics plug-in as the plug-in module holds it now, or nullptr when the
+    // launch could not load it or it is unloaded: every usage-analytics call is then
+    // skipped. Owned by the plug-in module; not to be kept.
     static fe::ProtocolAnalytics* usageAnalytics();
     // The key each usage-analytics session starts with (a deployment setting).
     static std::string usageAnalyticsKey();

@@ -5,6 +5,8 @@
 #include "Log.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace fe;
 
@@ -23,10 +25,14 @@ void Config::config(Director& director) {
             frame.height);
     }
 
-    // The hi-res folder first, so its pictures win over the common ones.
+    // The hi-res folder first, so its pictures win over the common ones, even when one of
+    // the two was already there (a second set-up, or a common folder added earlier).
     FileUtils* files = FileUtils::getInstance();
-    for (const char* path : {"res/g", "res"}) {
-        const auto& paths = files->getSearchPaths();
-        if (std::find(paths.begin(), paths.end(), path) == paths.end()) files->addSearchPath(path);
-    }
+    std::vector<std::string> paths = files->getSearchPaths();
+    const std::vector<std::string> ours = {"res/g", "res"};
+    std::erase_if(paths, [&](const std::string& p) {
+        return std::find(ours.begin(), ours.end(), p) != ours.end();
+    });
+    paths.insert(paths.end(), ours.begin(), ours.end());
+    files->setSearchPaths(paths);
 }

@@ -33,7 +33,10 @@ BaseButton* BaseButton::create(fe::SpriteFrame* normal) {
 
 BaseButton* BaseButton::createWithSpriteFrameName(const std::string& frameName) {
     fe::SpriteFrame* frame = fe::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
-    if (!frame) fe::log("BaseButton: no sprite frame named %s", frameName.c_str());
+    if (!frame) {
+        fe::log("BaseButton: no sprite frame named %s", frameName.c_str());
+        return nullptr;
+    }
     return create(frame);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 HighScoreLabel* HighScoreLabel::create() {
@@ -38,7 +39,13 @@ void HighScoreLabel::centreNumber() {
 
 void HighScoreLabel::stopCounting() {
     unschedule(&HighScoreLabel::scoreTick);
-    _doneTarget = nullptr;
+    // The target may be all that keeps this label alive (its owner, taken off stage):
+    // it lets go at the end of the frame, not in the middle of this call.
+    if (_doneTarget) {
+        _doneTarget->retain();
+        _doneTarget->autorelease();
+        _doneTarget = nullptr;
+    }
     _done = nullptr;
 }
 
@@ -76,15 +83,22 @@ void HighScoreLabel::scoreTick(float) {
     const double t = (GetCurrentTimeUTC() - _startTime) / 1000.0;
     if (t <= kCountSeconds) {
         const double part = std::sqrt(std::max(t, 0.0) / kCountSeconds);
-        const int shown = _previousScore + static_cast<int>((_score - _previousScore) * part);
+        // The way from a far negative score to a high one does not fit in an int.
+        const int64_t way = int64_t{_score} - _previousScore;
+        const int shown = static_cast<int>(_previousScore + static_cast<int64_t>(way * part));
         _number->setString(std::to_string(shown));
         return;
     }
-    fe::Ref* target = _doneTarget;
-    fe::SEL_CallFunc done = _done;
+    const fe::RefPtr<fe::Ref> target = _doneTarget;
+    const fe::SEL_CallFunc done = _done;
     setScore(_score);
     // Forgotten before the call, so the completion runs once even if it starts a new count.
-    if (target && done) (target->*done)();
+    if (target && done) (target.get()->*done)();
+}
+
+void HighScoreLabel::cleanup() {
+    fe::Node::cleanup();
+    stopCounting();
 }
 
 void HighScoreLabel::setOpacity(unsigned char opacity) {

@@ -28,8 +28,10 @@ public:
     void setScore(int score);
     int getScore() const { return _score; }
     // Counts from the score last set or counted to up to score, then calls done on the
-    // target (not retained: the target is the label's owner). A count-up still running
-    // is replaced, together with its completion; without a target nothing is called.
+    // target. The target is kept alive until the count ends, stops or the label is
+    // cleaned up, so the completion never lands on a freed owner. A count-up still
+    // running is replaced, together with its completion; without a target nothing is
+    // called.
     void runScoreAnimation(int score, fe::Ref* target = nullptr, fe::SEL_CallFunc done = nullptr);
     template <class T>
     void runScoreAnimation(int score, T* target, void (T::*done)()) {
@@ -40,6 +42,9 @@ public:
 
     // Title and number take the opacity themselves; the label does not cascade it.
     void setOpacity(unsigned char opacity) override;
+    // A label removed for good lets go of its completion's target: an owner holding the
+    // label would otherwise keep itself alive through it.
+    void cleanup() override;
 
     fe::Sprite* getTitle() const { return _title.get(); }
     fe::LabelAtlas* getNumber() const { return _number.get(); }
@@ -54,7 +59,7 @@ private:
     fe::RefPtr<fe::LabelAtlas> _number;
     int _score = 0;
     int _previousScore = 0;
-    double _startTime = 0;           // milliseconds, wall clock
-    fe::Ref* _doneTarget = nullptr;  // not owned
+    double _startTime = 0;  // milliseconds, wall clock
+    fe::RefPtr<fe::Ref> _doneTarget;
     fe::SEL_CallFunc _done = nullptr;
 };

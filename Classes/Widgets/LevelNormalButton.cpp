@@ -15,8 +15,10 @@ LevelNormalButton* LevelNormalButton::createWithSpriteFrameNames(const std::stri
     auto* cache = fe::SpriteFrameCache::getInstance();
     fe::SpriteFrame* backFrame = cache->getSpriteFrameByName(back);
     fe::SpriteFrame* frontFrame = cache->getSpriteFrameByName(front);
-    if (!backFrame) fe::log("LevelNormalButton: no sprite frame named %s", back.c_str());
-    if (!frontFrame) fe::log("LevelNormalButton: no sprite frame named %s", front.c_str());
+    if (!backFrame || !frontFrame) {
+        fe::log("LevelNormalButton: no sprite frame named %s", (backFrame ? front : back).c_str());
+        return nullptr;
+    }
     return create(backFrame, frontFrame);
 }
 

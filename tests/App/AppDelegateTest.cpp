@@ -11,6 +11,7 @@
 #include "GameDataTestSupport.h"
 #include "NotificationCenter.h"
 #include "PluginManager.h"
+#include "ProtocolAnalytics.h"
 #include "RendererEntry.h"
 #include "Scene.h"
 #include "ScopedTempDir.h"
@@ -164,6 +165,21 @@ TEST_F(AppDelegateTest, DesignAreaIs640PointsWideWithTheScreensAspectRatio) {
               (std::vector<std::string>{"res/g", "res"}));
 }
 
+TEST_F(AppDelegateTest, TheHiResFolderIsSearchedFirstWhateverWasThereBefore) {
+    using Paths = std::vector<std::string>;
+    struct Case {
+        Paths before, after;
+    };
+    auto* files = fe::FileUtils::getInstance();
+    for (const Case& c : {Case{{"res"}, {"res/g", "res"}}, Case{{"res", "res/g"}, {"res/g", "res"}},
+                          Case{{"mods", "res"}, {"mods", "res/g", "res"}}}) {
+        files->setSearchPaths(c.before);
+        Config::config(Director::getInstance());
+        EXPECT_EQ(files->getSearchPaths(), c.after) << c.before.size() << " " << c.before[0];
+    }
+    files->setSearchPaths({});
+}
+
 TEST_F(AppDelegateTest, BackgroundPausesEverythingAndAsksForAReminderOnlyWhenLivesAreMissing) {
     AppDelegate app;
     app.applicationDidFinishLaunching();
@@ -237,6 +253,28 @@ TEST_F(AppDelegateTest, WithoutTheUsageAnalyticsPlugInItsCallsAreSkippedAndTheGa
         EXPECT_TRUE(Director::getInstance().isAnimating());
         restoreUsageAnalyticsPlugin();
     }
+}
+
+// The plug-in module owns the kit: a reloaded one is called, an unloaded one is not.
+TEST_F(AppDelegateTest, TheUsageKitIsCalledAsThePlugInModuleHasItNow) {
+    AppDelegate app;
+    app.applicationDidFinishLaunching();
+    auto* plugins = fe::PluginManager::getInstance();
+    plugins->unloadPlugin(fe::AnalyticsUmeng::kName);
+    // Holds the freed kit's memory, so the new one cannot take its address.
+    auto stopgap = std::make_unique<fe::AnalyticsUmeng>();
+    fe::ProtocolAnalytics* reloaded = plugins->loadAnalyticsPlugin(fe::AnalyticsUmeng::kName);
+    ASSERT_NE(reloaded, nullptr);
+    ASSERT_EQ(AppDelegate::usageAnalytics(), reloaded);
+    forgetWhatHappened();
+    app.applicationDidEnterBackground();
+    EXPECT_EQ(calls("usage"), std::vector<std::string>{"stopSession"});
+
+    plugins->unloadPlugin(fe::AnalyticsUmeng::kName);
+    EXPECT_EQ(AppDelegate::usageAnalytics(), nullptr);
+    forgetWhatHappened();
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(calls("usage").empty());
 }
 
 TEST_F(AppDelegateTest, WithoutAFirstSceneAnEmptyOneRuns) {

@@ -1,4 +1,5 @@
 #include "BaseButton.h"
+#include "GameDataTestSupport.h"
 #include "LevelNormalButton.h"
 #include "WidgetStage.h"
 
@@ -137,10 +138,17 @@ TEST_F(ButtonTest, ANewPopInStartsOverFromNothing) {
     EXPECT_EQ(button->getNumberOfRunningActions(), 1u);
 }
 
-TEST_F(ButtonTest, AMissingFrameMakesNoButton) {
+// One line names the missing frame; nothing else is said about the same fault.
+TEST_F(ButtonTest, AMissingFrameMakesNoButtonAndIsLoggedOnce) {
+    fe::test::LogLines log;
     EXPECT_EQ(BaseButton::createWithSpriteFrameName("no-such-button.png"), nullptr);
+    EXPECT_EQ(log.lines,
+              std::vector<std::string>{"BaseButton: no sprite frame named no-such-button.png"});
+    log.lines.clear();
     EXPECT_EQ(LevelNormalButton::createWithSpriteFrameNames("popup-btn-back.png", "nothing.png"),
               nullptr);
+    EXPECT_EQ(log.lines,
+              std::vector<std::string>{"LevelNormalButton: no sprite frame named nothing.png"});
 }
 
 class LevelNormalButtonTest : public ButtonTest {

@@ -101,6 +101,17 @@ TEST_F(HighScoreLabelTest, CountsUpFromItsFinalLeftEdgeAndEndsExactlyOnTheScore)
     }
 }
 
+// A garbled record may hold any number; the way between two far scores is still counted.
+TEST_F(HighScoreLabelTest, CountsAcrossMoreThanAnIntCanHold) {
+    label->setScore(-2'000'000'000);
+    label->runScoreAnimation(2'000'000'000);
+    frame(0.075);
+    frame(0.05);
+    EXPECT_EQ(shown(), "0");
+    run(0.5);
+    EXPECT_EQ(shown(), "2000000000");
+}
+
 TEST_F(HighScoreLabelTest, ANewCountTakesOverFromTheScoreOfTheOneItInterrupts) {
     count(1000, &first);
     run(0.1);
@@ -134,6 +145,50 @@ TEST_F(HighScoreLabelTest, SettingAScoreStopsTheCountAndItsCompletion) {
     run(1);
     EXPECT_EQ(shown(), "0");
     EXPECT_EQ(first.calls, 0);
+}
+
+// An owner on the heap that says when it is freed.
+struct MortalOwner : fe::Ref {
+    MortalOwner(bool& gone, int& calls) : _gone(gone), _calls(calls) {}
+    ~MortalOwner() override { _gone = true; }
+    void scoreActionDidFinished() { ++_calls; }
+    bool& _gone;
+    int& _calls;
+};
+
+TEST_F(HighScoreLabelTest, TheCompletionsTargetLivesUntilTheCountEnds) {
+    bool gone = false;
+    int calls = 0;
+    auto* owner = new MortalOwner(gone, calls);
+    label->runScoreAnimation(1000, owner, &MortalOwner::scoreActionDidFinished);
+    owner->release();  // whoever made it lets go halfway through the count
+    ASSERT_FALSE(gone);
+    run(0.6);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(gone);
+}
+
+// The popup holding the label and waiting on its count is still freed once removed.
+struct MortalPopup : fe::Node {
+    explicit MortalPopup(bool& gone) : _gone(gone) {}
+    ~MortalPopup() override { _gone = true; }
+    void scoreActionDidFinished() {}
+    bool& _gone;
+};
+
+TEST_F(HighScoreLabelTest, APopupRemovedForGoodWhileItsLabelCountsIsFreed) {
+    bool gone = false;
+    auto* popup = fe::autoreleased(new MortalPopup(gone));
+    ASSERT_TRUE(popup->init());
+    fe::RefPtr<HighScoreLabel> moved(label);
+    label->removeFromParent();
+    popup->addChild(label);
+    scene->addChild(popup);
+    label->runScoreAnimation(1000, popup, &MortalPopup::scoreActionDidFinished);
+    moved = nullptr;
+    popup->removeFromParent();
+    frame(0);
+    EXPECT_TRUE(gone);
 }
 
 }  // namespace
