@@ -1,0 +1,90 @@
+#pragma once
+#include "IGamePlayLayer.h"
+#include "Layer.h"
+#include "RefPtr.h"
+#include "SettingLayerDelegate.h"
+
+class GameOverPopupLayer;
+class GameScoreLayer;
+class GameToolsLayer;
+class GemsLayer;
+class GemsPoolLayer;
+class ItemModel;
+class LevelModel;
+class SettingLayer;
+namespace fe {
+class Sprite;
+}
+
+enum GamePlayLayerState {
+    GamePlayLayerStatePlaying = 0,
+    GamePlayLayerStateLost = 1,
+    GamePlayLayerStateWon = 2,
+    GamePlayLayerStateStarting = 3,
+};
+
+// Runs one level of the play screen from its drop-in to its end: owns the board, the tray,
+// the score panel, the toolbox, the corner menu and the game-over popup, decides the win
+// and the loss, starts the boosters' effects and hands the result to the game scene. One
+// per process, reused for every level.
+class GamePlayLayer : public fe::Layer, public IGamePlayLayer, public SettingLayerDelegate {
+public:
+    static GamePlayLayer* create();
+    bool init() override;
+    std::string getClassName() const override { return "GamePlayLayer"; }
+
+    void setLevelModel(LevelModel* level);
+    LevelModel* levelModel() const { return _level.get(); }
+    GamePlayLayerState state() const { return _state; }
+    void setState(GamePlayLayerState state) { _state = state; }
+
+    void start();
+    void clear();
+    void gameWin();
+    void gameLose();
+    void gameStartAnimationDidFinished();
+    void hideToosDidFinished();
+    void transparentGems();
+    void toolEffectDidFinished();
+    void reshowToolsLayer();
+
+    // IGamePlayLayer
+    void gameReadyOver() override;
+    void collectGemNode(GemNode* gem) override;
+    void clearupGems(int score, fe::Point position) override;
+    void checkGameWin() override;
+    void checkGameLose() override;
+    void showToolbox() override;
+    void useItem(ItemModel* item) override;
+    void buyItem(ItemModel* item) override;
+    void reloadItem(ItemModel* item) override;
+    void playon() override;
+    void giveup() override;
+
+    // SettingLayerDelegate
+    void btnHelpSelected() override;
+    void btnExitSelected() override;
+
+    void keyBackClicked() override;
+
+    // The play screen's parts, for the boosters' effects and for tests.
+    GemsLayer* gemsLayer() const { return _gemsLayer.get(); }
+    GemsPoolLayer* gemsPoolLayer() const { return _poolLayer.get(); }
+    GameScoreLayer* scoreLayer() const { return _scoreLayer.get(); }
+    // The toolbox, the corner menu and the game-over popup join as their classes land:
+    // toolsLayer(), settingLayer(), gameOverPopup().
+    ItemModel* itemInUse() const { return _itemInUse.get(); }
+
+protected:
+    GamePlayLayer() = default;
+    ~GamePlayLayer() override;
+
+private:
+    fe::RefPtr<GemsLayer> _gemsLayer;
+    fe::RefPtr<GemsPoolLayer> _poolLayer;
+    fe::RefPtr<fe::Sprite> _background;
+    fe::RefPtr<GameScoreLayer> _scoreLayer;
+    fe::RefPtr<LevelModel> _level;
+    GamePlayLayerState _state = GamePlayLayerStateStarting;
+    fe::RefPtr<ItemModel> _itemInUse;
+};
