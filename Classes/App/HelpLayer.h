@@ -1,15 +1,15 @@
 #pragma once
 #include "Layer.h"
 #include "RefVector.h"
+#include "ScrollView.h"
 #include "ScrollViewDelegate.h"
+#include "Sprite.h"
 
 #include <string>
 
 namespace fe {
 class LayerColor;
 class Menu;
-class ScrollView;
-class Sprite;
 class Touch;
 }  // namespace fe
 class BaseButton;

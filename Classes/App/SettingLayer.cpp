@@ -135,6 +135,7 @@ void SettingLayer::onEnter() {
     _panel->stopAllActions();
     if (_panel->getParent()) _panel->removeFromParent();
     setTouchEnabled(false);
+    _holdingTouch = false;
     _show = false;
 }
 
@@ -210,7 +211,9 @@ void SettingLayer::showMenuDidFinished() {
 void SettingLayer::hideMenu() {
     // A closed menu has nothing to fold away, and no closing step would enable it again.
     if (!_panel->getParent()) return;
-    setTouchEnabled(false);
+    // A handler that leaves the dispatcher while a touch begins lets that touch through,
+    // so the touch that closes the panel keeps it listening until the finger lifts.
+    if (!_holdingTouch) setTouchEnabled(false);
     _show = false;
     setMenusEnabled(false);
     _panel->stopAllActions();
@@ -235,8 +238,19 @@ bool SettingLayer::onTouchBegan(fe::Touch* touch) {
     // The panel's own buttons were asked first; a touch on the panel between them stays
     // with the panel, one anywhere else folds it away.
     const fe::Point local = _panelMenu->convertTouchToNodeSpace(touch);
-    if (!fe::Rect(fe::Point(), _panelMenu->getContentSize()).containsPoint(local)) hideMenu();
+    _holdingTouch = true;
+    if (_show && !fe::Rect(fe::Point(), _panelMenu->getContentSize()).containsPoint(local))
+        hideMenu();
     return true;
+}
+
+void SettingLayer::onTouchEnded(fe::Touch* touch) {
+    _holdingTouch = false;
+    if (!_show) setTouchEnabled(false);
+}
+
+void SettingLayer::onTouchCancelled(fe::Touch* touch) {
+    onTouchEnded(touch);
 }
 
 void SettingLayer::checkMusicState() {

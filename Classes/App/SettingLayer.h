@@ -1,12 +1,12 @@
 #pragma once
 #include "Layer.h"
+#include "Menu.h"
 #include "RefPtr.h"
+#include "Sprite.h"
 
 #include <string>
 
 namespace fe {
-class Menu;
-class Sprite;
 class Touch;
 }  // namespace fe
 class BaseButton;
@@ -74,6 +74,8 @@ public:
 
     void onEnter() override;
     bool onTouchBegan(fe::Touch* touch) override;
+    void onTouchEnded(fe::Touch* touch) override;
+    void onTouchCancelled(fe::Touch* touch) override;
 
 protected:
     SettingLayer() = default;
@@ -98,6 +100,7 @@ private:
     BaseButton* _moreButton = nullptr;
     BaseButton* _shareButton = nullptr;
     bool _show = false;
+    bool _holdingTouch = false;  // a touch claimed by the open panel is still down
     bool _needBackButton = true;
     bool _needOtherButtons = true;
     SettingLayerDelegate* _delegate = nullptr;  // not owned
