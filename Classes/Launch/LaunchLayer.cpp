@@ -7,10 +7,12 @@
 #include "GameData.h"
 #include "GameDataHelper.h"
 #include "GameScene.h"
+#include "HelpLayer.h"
 #include "HostBridge.h"
 #include "Image.h"
 #include "LevelRecordInfo.h"
 #include "Player.h"
+#include "SettingLayer.h"
 #include "SpriteFrameCache.h"
 #include "Touch.h"
 
@@ -143,7 +145,17 @@ void LaunchLayer::initContentLayer() {
     }
 }
 
-void LaunchLayer::initPopups() {}
+void LaunchLayer::initPopups() {
+    _settingLayer = SettingLayer::create();
+    if (_settingLayer) {
+        _settingLayer->setAnchorPoint(Point(0, 0));
+        _settingLayer->setPosition(Point(0, 0));
+        _settingLayer->setNeedBackButton(true);
+        addChild(_settingLayer.get(), 0);
+        _settingLayer->setVisible(false);
+        _settingLayer->setDelegate(this);
+    }
+}
 
 void LaunchLayer::loadGarnish() {
     const float cw = _contentLayer->getContentSize().width;
@@ -224,6 +236,10 @@ void LaunchLayer::runScaleAction() {
 void LaunchLayer::enterActionDidFinished() {
     _entered = true;
     setTouchEnabled(true);
+    if (_settingLayer) {
+        _settingLayer->setVisible(true);
+        _settingLayer->runAppearAction();
+    }
 }
 
 // --- scrolling
@@ -490,7 +506,10 @@ void LaunchLayer::unlockActionDidFinish() {
 
 // --- the settings menu
 
-void LaunchLayer::btnHelpSelected() {}
+void LaunchLayer::btnHelpSelected() {
+    if (_settingLayer) _settingLayer->hideMenu();
+    if (HelpLayer* help = HelpLayer::create()) addChild(help, kHelpZ);
+}
 
 void LaunchLayer::btnExitSelected() {
     Director::getInstance().end();

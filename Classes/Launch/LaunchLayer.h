@@ -11,6 +11,7 @@
 #include "Sprite.h"
 
 class LevelRecord;
+class SettingLayer;
 
 // The level map, the game's home screen: a tall picture of 400 level buttons that scrolls
 // with inertia and bounces back at its ends, opens a level's popup on a tap, shows the lives
@@ -86,6 +87,7 @@ public:
     fe::Sprite* sun() const { return _sun.get(); }
     fe::Sprite* skyDecoration() const { return _skyDecoration.get(); }
     const fe::RefVector<fe::Sprite>& garnishes() const { return _garnishes; }
+    SettingLayer* settingLayer() const { return _settingLayer.get(); }
 
 protected:
     LaunchLayer() = default;
@@ -113,6 +115,7 @@ private:
     fe::RefPtr<fe::Sprite> _topCloud;
     fe::RefVector<LevelSprite> _levelSprites;
     fe::RefVector<fe::Sprite> _garnishes;
+    fe::RefPtr<SettingLayer> _settingLayer;
     fe::Rect _scrollBounds;
     fe::Point _scrollOffset;
     bool _touching = false;

@@ -1,6 +1,7 @@
 // The level map built from the shipped data: its layers, the buttons and their locks, the
 // current level, the opening scroll, the sky decorations and the host message.
 #include "LaunchLayerTestStage.h"
+#include "SettingLayer.h"
 #include "UserElementProvider.h"
 
 #include <algorithm>
@@ -237,4 +238,29 @@ TEST_F(LevelMap, AFreshMapLeaksNothingWhenDropped) {
     fe::Director::getInstance().reset();
     fe::AutoreleasePool::current().drain();
     EXPECT_LE(fe::Ref::liveCount(), before);
+}
+
+TEST_F(LevelMap, TheCornerMenuShowsOnceTheMapIsOpenAndItsHelpOpensThePages) {
+    map = LaunchLayer::create();
+    SettingLayer* menu = map->settingLayer();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->getParent(), map.get());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(menu->isNeedBackButton());
+    scene->addChild(map.get());
+    frame();
+    EXPECT_TRUE(menu->isVisible());
+    run(1);
+    menu->showMenu();
+    run(1);
+    ASSERT_TRUE(menu->isShow());
+    menu->helpSelected();  // the menu hands help to the map
+    EXPECT_FALSE(menu->isShow());
+    fe::Node* help = nullptr;
+    for (fe::Node* child : map->getChildren())
+        if (child->getClassName() == "HelpLayer") help = child;
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->getLocalZOrder(), 10);
+    menu->exitSelected();
+    EXPECT_TRUE(fe::Director::getInstance().isEndRequested());
 }
