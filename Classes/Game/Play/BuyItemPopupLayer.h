@@ -48,6 +48,10 @@ public:
     // Closes with the close button in this process, counted over every booster popup.
     static int popupBuyLifeCount() { return m_popupBuyLifeCount; }
 
+    // Asks for touches again ahead of whatever came on stage after it at the same
+    // priority (the game-over popup's buttons, shown while the offer is up).
+    void takeTouchesFirst() { reregisterTouch(); }
+
     bool onTouchBegan(fe::Touch* touch) override;
     void onTouchEnded(fe::Touch* touch) override;
 

@@ -42,15 +42,28 @@ bool ItemShowBoxLayer::init() {
     _light = createFrameSprite("item-popup-light.png");
     _light->setPosition(centre);
     addChild(_light.get());
-    _light->runAction(fe::RepeatForever::create(fe::RotateBy::create(0.2f, 10)));
 
-    const fe::Point rest = centre + fe::Point(0, -4);
     _icon = createFrameSprite("item-bigicon-1.png");
-    _icon->setPosition(rest);
+    _icon->setPosition(centre + fe::Point(0, -4));
     addChild(_icon.get());
+    return true;
+}
+
+void ItemShowBoxLayer::onEnter() {
+    fe::Layer::onEnter();
+    startIdleMotion();
+}
+
+void ItemShowBoxLayer::startIdleMotion() {
+    const fe::Size size = getContentSize();
+    const fe::Point centre(size.width / 2, size.height / 2);
+    const fe::Point rest = centre + fe::Point(0, -4);
+    _light->stopAllActions();
+    _light->runAction(fe::RepeatForever::create(fe::RotateBy::create(0.2f, 10)));
+    _icon->stopAllActions();
+    _icon->setPosition(rest);
     _icon->runAction(fe::RepeatForever::create(fe::Sequence::create(
         fe::MoveTo::create(1, centre + fe::Point(0, -14)), fe::MoveTo::create(1, rest))));
-    return true;
 }
 
 void ItemShowBoxLayer::setItem(ItemModel* item) {

@@ -19,6 +19,9 @@ public:
     void setItem(ItemModel* item);
     ItemModel* item() const { return _item.get(); }
     void hideNumber();
+    // The light and the icon move whenever the box is on stage, also after it was taken
+    // off with clean-up (the game-over popup is shown again and again).
+    void onEnter() override;
 
     fe::Sprite* iconSprite() const { return _icon.get(); }
     fe::Sprite* lightSprite() const { return _light.get(); }
@@ -26,6 +29,7 @@ public:
 
 private:
     ItemShowBoxLayer() = default;
+    void startIdleMotion();
 
     fe::RefPtr<ItemModel> _item;
     fe::RefPtr<fe::Sprite> _icon;

@@ -56,6 +56,19 @@ TEST_F(ItemShowBoxLayerTest,
     }
 }
 
+TEST_F(ItemShowBoxLayerTest, TakenOffWithCleanUpAndPutBackItMovesAgain) {
+    fe::RefPtr<ItemShowBoxLayer> held(box);
+    run(0.5);
+    box->removeFromParent();
+    scene->addChild(box);
+    const float turned = box->lightSprite()->getRotation();
+    const fe::Size size = box->getContentSize();
+    EXPECT_FLOAT_EQ(box->iconSprite()->getPosition().y, size.height / 2 - 4);
+    run(1.0);
+    EXPECT_NEAR(box->lightSprite()->getRotation() - turned, 50, 0.2f);
+    EXPECT_NEAR(box->iconSprite()->getPosition().y, size.height / 2 - 14, 0.2f);
+}
+
 TEST_F(ItemShowBoxLayerTest, AnItemShowsItsBigIconAndPackSizeAndTheNumberCanBeHidden) {
     for (int eid : {ItemEidCannon, ItemEidLaser, ItemEidShuffle, ItemEidLifePack}) {
         SCOPED_TRACE(eid);

@@ -17,6 +17,7 @@
 #include "EventRecorder.h"
 #include "FileUtils.h"
 #include "GameDataHelper.h"
+#include "GameDataTestSupport.h"
 #include "GameScene.h"
 #include "IGamePlayLayer.h"
 #include "ItemModel.h"
@@ -42,11 +43,7 @@ namespace popuptest {
 
 // A fresh item model; its one reference adopted.
 inline fe::RefPtr<ItemModel> makeItem(int eid) {
-    auto* item =
-        static_cast<ItemModel*>(ElementModelProvider::createElementMode(eid, ElementTypeItem));
-    fe::RefPtr<ItemModel> handle(item);
-    if (item) item->release();
-    return handle;
+    return fe::test::createModel<ItemModel>(eid, ElementTypeItem);
 }
 
 // Stands in for the play screen: notes every call by name, and on buyItem opens the
@@ -150,6 +147,10 @@ protected:
 
     // Virtual time in frames of 1/60 s.
     static void run(double seconds) { fe::Director::getInstance().step(seconds); }
+    // One frame of any length, so a timeline can be read exactly at its steps.
+    static void frame(double seconds) {
+        fe::Director::getInstance().stepFrame(static_cast<float>(seconds));
+    }
 
     // A finger down on a world point and lifted there: a tap.
     static void tap(fe::Point p) {
