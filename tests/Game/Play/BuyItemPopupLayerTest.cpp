@@ -3,7 +3,7 @@
 #include "FlashStar.h"
 #include "GameData.h"
 #include "GameScene.h"
-#include "PopupStage.h"
+#include "PlayPopupStage.h"
 
 namespace {
 

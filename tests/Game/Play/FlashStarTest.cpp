@@ -1,5 +1,5 @@
 #include "FlashStar.h"
-#include "PopupStage.h"
+#include "PlayPopupStage.h"
 
 namespace {
 

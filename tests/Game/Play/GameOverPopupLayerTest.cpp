@@ -1,7 +1,7 @@
 #include "BuyItemPopupLayer.h"
 #include "GameOverPopupLayer.h"
 #include "GameScene.h"
-#include "PopupStage.h"
+#include "PlayPopupStage.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "ItemShowBoxLayer.h"
-#include "PopupStage.h"
+#include "PlayPopupStage.h"
 
 namespace {
 
