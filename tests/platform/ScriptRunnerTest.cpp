@@ -218,10 +218,15 @@ TEST_F(ScriptRunner, AScreenshotOrDumpThatCannotBeWrittenFailsTheRunAfterItsEnd)
 }
 
 TEST_F(ScriptRunner, BackgroundStopsTheFramesWhileTheClocksMoveOn) {
-    ASSERT_EQ(run("wait 1\nbackground\nwait 5\nadvance-clock 100\nforeground\nwait 1\n"), 0);
+    // One second past what a float holds in whole seconds.
+    ASSERT_EQ(run("wait 1\nbackground\nwait 5\nadvance-clock 16777217\nforeground\nwait 1\n"), 0);
     EXPECT_EQ(scene.framesAtBackground, 60u);
     EXPECT_EQ(scene.framesAtForeground, 60u);
-    EXPECT_NEAR(scene.clockAtForeground, 1000 + 1 + 5 + 100, 1e-3);
+    EXPECT_NEAR(scene.clockAtForeground, 1000 + 1 + 5 + 16777217, 1e-3);
+    // The events' time moved through the background wait as well.
+    const json* foreground = find("script", "command", "foreground");
+    ASSERT_TRUE(foreground);
+    EXPECT_NEAR((*foreground)["t"].get<double>(), 6, 1e-3);
     ASSERT_TRUE(find("log", "line", "Application: background"));
     ASSERT_TRUE(find("log", "line", "Application: foreground"));
 }
