@@ -1,5 +1,6 @@
 #include "BaseButton.h"
 #include "CapturedLog.h"
+#include "LaunchLayer.h"
 #include "LevelWinPopupLayer.h"
 #include "PopupStage.h"
 
@@ -18,6 +19,7 @@ constexpr double kRiseEnds = 0.05 + 7.0 / 30;
 constexpr double kEnterSeconds = kRiseEnds + 0.4;
 constexpr double kExitSeconds = 0.1 + 5.0 / 30;
 constexpr double kFrame = 1.0 / 60 + 1e-4;
+constexpr const char* kMapPopupSound = "audio/popup-in.wav";
 
 class LevelWinPopupLayerTest : public PopupStage {
 protected:
@@ -238,38 +240,51 @@ TEST_F(LevelWinPopupLayerTest, ATapOutsideThePanelNeverClosesIt) {
     EXPECT_FALSE(popup->isAnimating());
 }
 
-// Which map call each button leads to once the popup has gone, and none for Close.
+// Next and Retry reach the map once the popup has gone: both open a level-detail popup
+// there (Next for the following level, as its successor is already open), which the map
+// announces with its popup sound. Close leaves the map as it is.
 TEST_F(LevelWinPopupLayerTest, NextRetryAndCloseLeaveWithTheExitAndThenHandOverToTheMap) {
+    LaunchLayer* map = GameScene::singletonScene()->launchLayer();
+    ASSERT_NE(map, nullptr);
+    popup->setLaunchLayer(map);
     struct Case {
         const char* button;
-        const char* handedOver;  // what the popup logs when it finds no map to hand to
+        bool handsOver;
     };
-    for (const Case& c : {Case{"next", "no map to go on to the next level"},
-                          Case{"retry", "no map to retry the level"}, Case{"close", nullptr}}) {
+    for (const Case& c : {Case{"next", true}, Case{"retry", true}, Case{"close", false}}) {
         SCOPED_TRACE(c.button);
         show(7, 2, 500, true);
         run(3);
-        CapturedLog log;
         const std::string which = c.button;
         BaseButton* button = which == "next"    ? popup->nextButton()
                              : which == "retry" ? popup->retryButton()
                                                 : popup->closeButton();
+        const size_t opened = played(kMapPopupSound);
         tap(centreOf(button));
         EXPECT_TRUE(popup->isAnimating());
-        EXPECT_EQ(popup->hasPendingChoice(), c.handedOver != nullptr);
+        EXPECT_EQ(popup->hasPendingChoice(), c.handsOver);
         run(0.1);
         EXPECT_NEAR(contentAt().y, kCentre.y + 20, 0.5f);
         EXPECT_EQ(popup->getParent(), host);
-        EXPECT_FALSE(log.contains("LevelWinPopupLayer: no map"));
+        EXPECT_EQ(played(kMapPopupSound), opened);
         run(5.0 / 30 + kFrame);
         EXPECT_EQ(popup->getParent(), nullptr);
         EXPECT_FALSE(popup->isAnimating());
         EXPECT_FALSE(popup->hasPendingChoice());
         EXPECT_NEAR(contentAt().y, kBelow.y, 0.5f);
-        if (c.handedOver)
-            EXPECT_TRUE(log.contains(c.handedOver));
-        else
-            EXPECT_FALSE(log.contains("LevelWinPopupLayer: no map"));
+        EXPECT_EQ(played(kMapPopupSound), opened + (c.handsOver ? 1 : 0));
+    }
+}
+
+TEST_F(LevelWinPopupLayerTest, WithoutAMapTheChoicesAreLoggedAndDropped) {
+    for (auto choose : {&LevelWinPopupLayer::nextSelect, &LevelWinPopupLayer::retrySelect}) {
+        show(7, 2, 500, true);
+        run(3);
+        CapturedLog log;
+        ((*popup).*choose)();
+        run(1);
+        EXPECT_EQ(popup->getParent(), nullptr);
+        EXPECT_TRUE(log.contains("LevelWinPopupLayer: no map"));
     }
 }
 
