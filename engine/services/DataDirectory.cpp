@@ -33,7 +33,13 @@ std::string DataDirectory::path() {
     if (folder.back() != '/') folder += '/';
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) log("DataDirectory: cannot create %s: %s", folder.c_str(), ec.message().c_str());
+    // Every file of the game asks for the folder; one line says it cannot be had.
+    static std::string reported;
+    if (ec && reported != folder) {
+        log("DataDirectory: cannot create %s: %s", folder.c_str(), ec.message().c_str());
+        reported = folder;
+    }
+    if (!ec && reported == folder) reported.clear();
     return folder;
 }
 
