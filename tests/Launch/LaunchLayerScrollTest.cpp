@@ -2,6 +2,7 @@
 // ends, inertia frame by frame, the bounce-back, presses that become drags, picking by
 // box and by the picture's alpha.
 #include "LaunchLayerTestStage.h"
+#include "LevelDetailPopupLayer.h"
 
 #include <cmath>
 
@@ -21,6 +22,11 @@ protected:
     void scrollTo(float offset) { map->scrollLayer(fe::Point(0, map->scrollOffset().y - offset)); }
     // Waits for the running scroll animation to end.
     void settle() { run(30); }
+    // Closes the level popup a tap opened, so the map hears touches again.
+    void closeLevelPopup() {
+        map->levelDetailPopup()->removeFromLayer();
+        run(1);
+    }
 };
 
 }  // namespace
@@ -161,6 +167,7 @@ TEST_F(MapScroll, APressTurnsIntoADragOnlyPastFourPointsInOneStep) {
     EXPECT_EQ(played("audio/popup-in.wav"), 1u);  // the level opens
     run(0.3);
     EXPECT_FLOAT_EQ(four->getScale(), 1);
+    closeLevelPopup();
 
     press(on);
     move(on + fe::Point(0, -4.1f));
@@ -208,6 +215,7 @@ TEST_F(MapScroll, AnUnwonLevelWithoutLivesDoesNotOpenButAWonOneDoes) {
     EXPECT_FALSE(map->selectedLevel());
     tap(centreOf(map->findLevelSprite(2)));  // won before
     EXPECT_EQ(played("audio/popup-in.wav"), 1u);
+    closeLevelPopup();
     GameData::getInstance()->setLifeCount(1);
     tap(centreOf(map->findLevelSprite(4)));
     EXPECT_EQ(played("audio/popup-in.wav"), 2u);
