@@ -47,6 +47,32 @@ void BM_StopActionsByTarget(benchmark::State& state) {
 }
 BENCHMARK(BM_StopActionsByTarget)->Unit(benchmark::kMillisecond);
 
+// Stopping every node's actions, one node after another, for more and more nodes of ten
+// actions each: each stop costs what its node holds, so the whole grows with the count.
+void BM_StopEachNodesActions(benchmark::State& state) {
+    const int targets = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        fe::ActionManager manager;
+        fe::RefVector<fe::Node> nodes;
+        for (int i = 0; i < targets; ++i) {
+            fe::Node* n = fe::Node::create();
+            nodes.pushBack(n);
+            for (int k = 0; k < 10; ++k)
+                manager.addAction(fe::RepeatForever::create(fe::RotateBy::create(1, 90)), n, false);
+        }
+        fe::AutoreleasePool::current().drain();
+        state.ResumeTiming();
+        for (fe::Node* n : nodes) manager.removeAllActionsFromTarget(n);
+    }
+    state.SetComplexityN(targets);
+}
+BENCHMARK(BM_StopEachNodesActions)
+    ->RangeMultiplier(2)
+    ->Range(250, 4000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
 // The kinds the game's animations are made of, ten to a node: eased scales, fades,
 // tints, Bézier flights, delays and call-backs.
 fe::FiniteTimeAction* mixedRound(int k) {

@@ -7,8 +7,23 @@
 
 namespace fe {
 
+namespace {
+// Below this many retired places a compaction is not worth its pass over the list.
+constexpr size_t kCompactAtLeast = 64;
+}  // namespace
+
 ActionManager::~ActionManager() {
     removeAllActions();
+}
+
+ActionManager::TargetState* ActionManager::stateOf(const Node* target) {
+    auto it = _targets.find(target);
+    return it == _targets.end() ? nullptr : &it->second;
+}
+
+const ActionManager::TargetState* ActionManager::stateOf(const Node* target) const {
+    auto it = _targets.find(target);
+    return it == _targets.end() ? nullptr : &it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -16,10 +31,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         FE_ASSERT(false, "addAction needs an action and a target");
         return;
     }
-    // Only an action with a target can be running already; skip the search otherwise.
-    if (action->getTarget()) {
-        for (const Entry& e : _entries) {
-            if (e.live && e.action.get() == action) {
+    // Only an action with a target can be running already, and only on that target.
+    if (const TargetState* owner = stateOf(action->getTarget())) {
+        for (size_t slot : owner->slots) {
+            if (_entries[slot].action.get() == action) {
                 FE_ASSERT(false, "action is already running");
                 return;
             }
@@ -27,93 +42,107 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     auto [it, fresh] = _targets.try_emplace(target);
     if (fresh) it->second.paused = paused;
-    ++it->second.running;
+    it->second.slots.push_back(_entries.size());
     // References into an unordered_map stay valid while the element lives.
     _entries.push_back(Entry{action, target, &it->second, true});
     action->startWithTarget(target);
 }
 
-void ActionManager::retire(Entry& entry) {
+void ActionManager::retire(size_t slot) {
+    Entry& entry = _entries[slot];
     if (!entry.live) return;
     entry.live = false;
     ++_retired;
-    Node* target = entry.target;
-    if (--entry.state->running == 0) _targets.erase(target);
+    std::vector<size_t>& slots = entry.state->slots;
+    slots.erase(std::find(slots.begin(), slots.end(), slot));
+    if (slots.empty()) _targets.erase(entry.target);
     entry.state = nullptr;
     entry.action->forgetTarget();
+    _released.push_back(std::move(entry.action));
 }
 
-void ActionManager::compact() {
-    if (_updating || _retired == 0) return;
-    // Releasing an action may delete a node whose clean-up calls back in here, so the
-    // list is made consistent before anything is released.
-    std::vector<Entry> gone;
-    gone.reserve(_retired);
-    auto keep = std::stable_partition(_entries.begin(), _entries.end(),
-                                      [](const Entry& e) { return e.live; });
-    std::move(keep, _entries.end(), std::back_inserter(gone));
-    _entries.erase(keep, _entries.end());
+void ActionManager::releaseRetired() {
+    if (_updating) return;
+    compact(false);
+    // Released from a moved-out list: a deleted node's clean-up may retire more.
+    while (!_released.empty()) {
+        std::vector<RefPtr<Action>> gone;
+        gone.swap(_released);
+    }
+}
+
+void ActionManager::compact(bool force) {
+    if (_retired == 0) return;
+    if (!force && (_retired < kCompactAtLeast || _retired * 2 < _entries.size())) return;
+    std::erase_if(_entries, [](const Entry& e) { return !e.live; });
     _retired = 0;
+    for (auto& [target, state] : _targets) state.slots.clear();
+    for (size_t i = 0; i < _entries.size(); ++i) _entries[i].state->slots.push_back(i);
 }
 
 void ActionManager::removeAllActions() {
-    for (Entry& e : _entries) retire(e);
-    compact();
+    for (size_t i = 0; i < _entries.size(); ++i) retire(i);
+    releaseRetired();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    if (_targets.find(target) == _targets.end()) return;
-    for (Entry& e : _entries)
-        if (e.live && e.target == target) retire(e);
-    compact();
+    TargetState* state = stateOf(target);
+    if (!state) return;
+    // Retiring the last one erases the state, so work from a copy of its places.
+    std::vector<size_t> slots = state->slots;
+    for (size_t slot : slots) retire(slot);
+    releaseRetired();
 }
 
 void ActionManager::removeAction(Action* action) {
-    for (Entry& e : _entries) {
-        if (e.live && e.action.get() == action) {
-            retire(e);
-            break;
+    if (!action) return;
+    if (TargetState* state = stateOf(action->getTarget())) {
+        for (size_t slot : state->slots) {
+            if (_entries[slot].action.get() == action) {
+                retire(slot);
+                break;
+            }
         }
     }
-    compact();
+    releaseRetired();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    if (_targets.find(target) == _targets.end()) return;
-    for (Entry& e : _entries) {
-        if (e.live && e.target == target && e.action->getTag() == tag) {
-            retire(e);
+    TargetState* state = stateOf(target);
+    if (!state) return;
+    for (size_t slot : state->slots) {
+        if (_entries[slot].action->getTag() == tag) {
+            retire(slot);
             break;
         }
     }
-    compact();
+    releaseRetired();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    if (_targets.find(target) == _targets.end()) return nullptr;
-    for (const Entry& e : _entries)
-        if (e.live && e.target == target && e.action->getTag() == tag) return e.action.get();
+    const TargetState* state = stateOf(target);
+    if (!state) return nullptr;
+    for (size_t slot : state->slots)
+        if (_entries[slot].action->getTag() == tag) return _entries[slot].action.get();
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    auto it = _targets.find(target);
-    return it == _targets.end() ? 0 : it->second.running;
+    const TargetState* state = stateOf(target);
+    return state ? state->slots.size() : 0;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    auto it = _targets.find(target);
-    if (it != _targets.end()) it->second.paused = true;
+    if (TargetState* state = stateOf(target)) state->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    auto it = _targets.find(target);
-    if (it != _targets.end()) it->second.paused = false;
+    if (TargetState* state = stateOf(target)) state->paused = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    auto it = _targets.find(target);
-    return it != _targets.end() && it->second.paused;
+    const TargetState* state = stateOf(target);
+    return state && state->paused;
 }
 
 void ActionManager::update(float dt) {
@@ -129,14 +158,16 @@ void ActionManager::update(float dt) {
         // Held for the step: a call-back may remove the action or delete its node.
         RefPtr<Action> action = _entries[i].action;
         action->step(dt);
-        Entry& entry = _entries[i];  // the list may have grown (and moved) meanwhile
-        if (entry.live && action->isDone()) {
+        // The list may have grown (and moved) meanwhile, so it is indexed afresh.
+        if (_entries[i].live && action->isDone()) {
             action->stop();
-            retire(_entries[i]);
+            retire(i);
         }
     }
     _updating = false;
-    compact();
+    // The frame has walked the whole list already; one more pass drops its dead places.
+    compact(true);
+    releaseRetired();
 }
 
 }  // namespace fe

@@ -11,7 +11,9 @@ class Node;
 
 // Runs every action of every node, once a frame, in the order the actions were added.
 // Adding or removing actions from inside an action's step is safe: removals take
-// effect at once, additions start with the next frame.
+// effect at once, additions start with the next frame. Each target keeps the places of
+// its own actions, so finding or stopping a node's actions costs what that node holds,
+// not what the whole scene runs.
 class ActionManager {
 public:
     ActionManager() = default;
@@ -38,7 +40,7 @@ public:
 
 private:
     struct TargetState {
-        size_t running = 0;
+        std::vector<size_t> slots;  // places in _entries of the live actions, in arrival order
         bool paused = false;
     };
     struct Entry {
@@ -48,13 +50,19 @@ private:
         bool live = true;
     };
 
-    // Marks an entry as gone; the action is released when the list is compacted.
-    void retire(Entry& entry);
-    // Drops retired entries, unless a frame is being stepped.
-    void compact();
+    TargetState* stateOf(const Node* target);
+    const TargetState* stateOf(const Node* target) const;
+    // Marks the entry at the place as gone and hands its action to the release list.
+    void retire(size_t slot);
+    // Releases what was retired, once the lists are consistent again; a released action
+    // may delete a node whose clean-up calls back in here. Waits while a frame is stepped.
+    void releaseRetired();
+    // Drops the places of retired actions once they are at least half of the list.
+    void compact(bool force);
 
-    std::vector<Entry> _entries;  // in order of arrival
+    std::vector<Entry> _entries;  // in order of arrival; retired places stay until compacted
     std::unordered_map<const Node*, TargetState> _targets;
+    std::vector<RefPtr<Action>> _released;  // retired, waiting for releaseRetired()
     size_t _retired = 0;
     bool _updating = false;
 };

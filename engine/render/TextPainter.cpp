@@ -79,6 +79,11 @@ std::vector<_TTF_Font*> TextPainter::chain(const std::string& fontFile, int pixe
     return fonts;
 }
 
+_TTF_Font* TextPainter::leadFont(const std::string& fontFile, int pixelSize) {
+    auto fonts = chain(fontFile, pixelSize);
+    return fonts.empty() ? nullptr : fonts.front();
+}
+
 std::vector<TextPainter::Run> TextPainter::splitRuns(const std::string& fontFile, int pixelSize,
                                                      const std::string& utf8) {
     std::vector<Run> runs;

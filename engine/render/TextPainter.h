@@ -34,6 +34,9 @@ public:
 
     // The runs of a text for a font file; an empty chain (no font at all) gives none.
     std::vector<Run> splitRuns(const std::string& fontFile, int pixelSize, const std::string& utf8);
+    // The first font of the chain that paints a text: the file's own, else the first
+    // fallback that opens; nullptr when there is none.
+    _TTF_Font* leadFont(const std::string& fontFile, int pixelSize);
     // The width in pixels the text takes, runs included.
     float measure(const std::string& fontFile, int pixelSize, const std::string& utf8);
 

@@ -25,11 +25,14 @@ size_t utf8Length(unsigned char lead) {
 }
 
 // Measures text as it will be painted (characters the font lacks in the fallback fonts),
-// or estimates it when no font could be opened.
+// or estimates it when no font at all could be opened. A label font that is there but
+// cannot be opened paints in the fallbacks, so it is measured in them too.
 class Measure {
 public:
     Measure(TTF_Font* font, const std::string& file, int pixelSize, float size)
-        : _font(font), _file(file), _pixelSize(pixelSize), _size(size) {}
+        : _font(font), _file(file), _pixelSize(pixelSize), _size(size) {
+        if (!_font) _font = TextPainter::getInstance().leadFont(_file, _pixelSize);
+    }
     float width(const std::string& s) const {
         if (s.empty()) return 0;
         if (_font) return TextPainter::getInstance().measure(_file, _pixelSize, s);

@@ -33,12 +33,27 @@ std::string DataDirectory::path() {
     if (folder.back() != '/') folder += '/';
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) log("DataDirectory: cannot create %s: %s", folder.c_str(), ec.message().c_str());
+    // Every file of the game asks for the folder; one line says it cannot be had.
+    static std::string reported;
+    if (ec && reported != folder) {
+        log("DataDirectory: cannot create %s: %s", folder.c_str(), ec.message().c_str());
+        reported = folder;
+    }
+    if (!ec && reported == folder) reported.clear();
     return folder;
 }
 
 void DataDirectory::set(const std::string& folder) {
     chosen() = folder;
+}
+
+void DataDirectory::rotate(const std::string& name, uintmax_t limit) {
+    const std::string path = file(name);
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size <= limit) return;
+    std::filesystem::rename(path, path + ".1", ec);
+    if (ec) log("DataDirectory: cannot set %s aside: %s", path.c_str(), ec.message().c_str());
 }
 
 }  // namespace fe

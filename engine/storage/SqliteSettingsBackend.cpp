@@ -63,7 +63,9 @@ Verdict prepareStore(sqlite3* db) {
     if (rc != SQLITE_OK) return failed(db, rc);
     if (rows.empty() || rows.front() != "ok")
         return broken(rows.empty() ? "integrity check gave no answer" : rows.front());
-    // A settings table of another shape belongs to some other program: leave it untouched.
+    // A settings table that lacks our columns, or that refuses our rows because it needs a
+    // column of its own, belongs to some other program: it is moved aside whole, never
+    // changed. Extra columns that may stay empty are another version's and do no harm.
     rows.clear();
     rc =
         run(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'settings'", &rows);
@@ -75,6 +77,15 @@ Verdict prepareStore(sqlite3* db) {
         if (rc == SQLITE_ERROR)
             return broken(std::string("not a settings store: ") + sqlite3_errmsg(db));
         if (rc != SQLITE_OK) return failed(db, rc);
+        rows.clear();
+        rc = run(db,
+                 "SELECT name FROM pragma_table_info('settings') WHERE \"notnull\" AND "
+                 "dflt_value IS NULL AND pk = 0 AND name NOT IN ('key', 'kind', 'value')",
+                 &rows);
+        if (rc != SQLITE_OK) return failed(db, rc);
+        if (!rows.empty())
+            return broken("not a settings store: its settings table requires the column " +
+                          rows.front());
     }
     rows.clear();
     rc = run(db, "PRAGMA journal_mode=WAL", &rows);

@@ -230,5 +230,38 @@ TEST_F(Manager, AddingARunningActionTwiceIsRefused) {
     EXPECT_EQ(a->getPositionX(), 10);
 }
 
+// Stopping most nodes' actions between frames compacts the list; the rest must keep their
+// order, their tags and their counts, and a node whose actions stopped must hold none.
+TEST_F(Manager, StoppingManyNodesKeepsTheOthersInOrder) {
+    ActionManager manager;
+    std::vector<RefPtr<Node>> nodes;
+    std::string order;
+    for (int i = 0; i < 200; ++i) {
+        nodes.emplace_back(Node::create());
+        auto* note = CallFunc::create([&order, i] { order += std::to_string(i) + ","; });
+        auto* spin = RepeatForever::create(RotateBy::create(1, 90));
+        spin->setTag(7);
+        manager.addAction(spin, nodes.back(), false);
+        manager.addAction(note, nodes.back(), false);
+    }
+    std::string expected;
+    for (int i = 0; i < 200; ++i) {
+        if (i % 4 != 3)
+            manager.removeAllActionsFromTarget(nodes[i]);
+        else
+            expected += std::to_string(i) + ",";
+    }
+    for (int i = 0; i < 200; ++i) {
+        const bool kept = i % 4 == 3;
+        EXPECT_EQ(manager.getNumberOfRunningActionsInTarget(nodes[i]), kept ? 2u : 0u) << i;
+        EXPECT_EQ(manager.getActionByTag(7, nodes[i]) != nullptr, kept) << i;
+    }
+    manager.update(0);
+    EXPECT_EQ(order, expected);
+    manager.removeActionByTag(7, nodes[3]);
+    EXPECT_EQ(manager.getNumberOfRunningActionsInTarget(nodes[3]), 0u);
+    EXPECT_EQ(manager.getNumberOfRunningActionsInTarget(nodes[7]), 1u);
+}
+
 }  // namespace
 }  // namespace fe::test

@@ -71,6 +71,13 @@ TEST(SqliteSettingsStore, ABrokenFileIsMovedAsideAndTheGameStartsWithDefaults) {
          }},
         {"another program's table",
          [](auto& p) { runSql(p.c_str(), "CREATE TABLE settings(name TEXT, colour INTEGER)"); }},
+        {"a table that needs a column of its own",
+         [](auto& p) {
+             runSql(p.c_str(),
+                    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                    " value TEXT NOT NULL, owner TEXT NOT NULL);"
+                    "INSERT INTO settings VALUES('coins', 1, '500', 'someone')");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +105,27 @@ TEST(SqliteSettingsStore, ABrokenFileIsMovedAsideAndTheGameStartsWithDefaults) {
         EXPECT_TRUE(store->movedAsidePath().empty());
         EXPECT_EQ(store->read("coins")->text, "1");
     }
+}
+
+// A later version may add columns; as long as our rows fit, the store is the player's.
+TEST(SqliteSettingsStore, ATableWithExtraOptionalColumnsIsUsedInPlace) {
+    ScopedTempDir dir;
+    std::string path = dir.file("store.sqlite");
+    runSql(path.c_str(),
+           "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+           " value TEXT NOT NULL, note TEXT, since INTEGER NOT NULL DEFAULT 0);"
+           "INSERT INTO settings VALUES('coins', 1, '500', 'kept', 3)");
+    auto store = fe::SqliteSettingsBackend::open(path);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->movedAsidePath().empty());
+    ASSERT_TRUE(store->read("coins"));
+    EXPECT_EQ(store->read("coins")->text, "500");
+    store->write("lives", {Kind::Integer, "4"});
+    EXPECT_TRUE(store->flush());
+    store.reset();
+    store = fe::SqliteSettingsBackend::open(path);
+    ASSERT_TRUE(store->read("lives"));
+    EXPECT_EQ(store->read("lives")->text, "4");
 }
 
 TEST(SqliteSettingsStore, AnEmptyFileIsAFreshStoreAndStaysWhereItIs) {
