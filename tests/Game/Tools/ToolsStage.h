@@ -242,6 +242,46 @@ protected:
         return n;
     }
 
+    struct Heard {
+        double at;  // seconds since listening began, at the end of the frame it played in
+        std::string sound;
+    };
+    // Runs `seconds` in frames of 1/60 s, noting every sound with its time (those already
+    // played count as 0) and calling `each` with the time after every frame.
+    std::vector<Heard> listen(double seconds, const std::function<void(double)>& each = {}) {
+        std::vector<Heard> heard;
+        size_t seen = 0;
+        auto note = [&](double t) {
+            const auto& events = audio->events();
+            for (; seen < events.size(); ++seen)
+                if (events[seen].op == "playEffect") heard.push_back({t, events[seen].path});
+        };
+        note(0);
+        const int frames = static_cast<int>(seconds * 60 + 0.5);
+        for (int i = 1; i <= frames; ++i) {
+            step(1.0 / 60);
+            note(i / 60.0);
+            if (each) each(i / 60.0);
+        }
+        audio->clearEvents();
+        return heard;
+    }
+    // The times a sound played.
+    static std::vector<double> times(const std::vector<Heard>& heard, const std::string& sound) {
+        std::vector<double> out;
+        for (const Heard& h : heard)
+            if (h.sound == sound) out.push_back(h.at);
+        return out;
+    }
+    // Each moment happened in the first frame that ended at or after it.
+    static void expectMoments(const std::vector<double>& seen, const std::vector<double>& due) {
+        ASSERT_EQ(seen.size(), due.size());
+        for (size_t i = 0; i < due.size(); ++i) {
+            EXPECT_GE(seen[i], due[i] - 1e-3) << i;
+            EXPECT_LT(seen[i], due[i] + 1.0 / 60 + 1e-3) << i;
+        }
+    }
+
     fe::RefPtr<WatchedPlayLayer> play;
     fe::RefPtr<GemsLayer> board;
     fe::RefPtr<GemsPoolLayer> tray;
