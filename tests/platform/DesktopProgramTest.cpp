@@ -46,20 +46,19 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-TEST(DesktopProgram, RunsAScriptHeadlessAgainstTheDemoScene) {
+TEST(DesktopProgram, RunsAScriptHeadlessOnTheLevelMap) {
     ScopedTempDir dir;
-    // The demo's button sits at a fifth of the screen's height (450 × 800 window).
-    std::ofstream(dir.file("s.txt"))
-        << "wait 0.5\ntap 320 227.5\nwait 0.2\nscreenshot end\nkey back\n"
-           "wait 1\n";
+    std::ofstream(dir.file("s.txt")) << "wait 0.5\ndrag 600 700 600 300 0.2\nwait 0.5\nscreenshot "
+                                        "end\nquit\nwait 1\n";
     Outcome o = runProgram("--headless --script " + dir.file("s.txt") + " --events " +
                            dir.file("e.jsonl") + " --screenshot-dir " + dir.file("out") +
                            " --data-dir " + dir.file("data") + " --seed 7");
     EXPECT_EQ(o.status, 0) << o.output;
     std::string events = slurp(dir.file("e.jsonl"));
-    EXPECT_NE(events.find("\"line\":\"Demo: tapped 1\""), std::string::npos) << events;
+    // The map is built at launch and asks the host for its advertisement kit.
+    EXPECT_NE(events.find("startChartboost"), std::string::npos) << events;
     EXPECT_NE(events.find("\"line\":\"Application: quitting\""), std::string::npos);
-    // The back key quit: the last wait never ran.
+    // The script's quit ended the run: the last wait never ran.
     EXPECT_EQ(events.find("\"command\":\"wait 1\""), std::string::npos);
     EXPECT_FALSE(slurp(dir.file("out/end.png")).empty());
 }
@@ -95,7 +94,9 @@ TEST(DesktopProgram, GoingToTheBackgroundWithLivesMissingLeavesARecordAPersonCan
     ASSERT_EQ(o.status, 0) << o.output;
 
     EXPECT_TRUE(std::filesystem::exists(data + "/" + fe::SqliteSettingsBackend::kFileName));
+    // The map's own "startChartboost" at launch aside, the one message is the reminder.
     auto alarms = linesWith(dir.file("e.jsonl"), "type", "host_message");
+    std::erase_if(alarms, [](const nlohmann::json& m) { return m["name"] == "startChartboost"; });
     ASSERT_EQ(alarms.size(), 1u) << slurp(dir.file("e.jsonl"));
     EXPECT_EQ(alarms[0]["name"], "startAlarm");
     EXPECT_EQ(alarms[0]["params"], (nlohmann::json{{"delaySeconds", "4500"}}));
