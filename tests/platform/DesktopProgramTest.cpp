@@ -1,5 +1,6 @@
 // The desktop program as a script's user starts it.
 #include "GameData.h"
+#include "ProgramRun.h"
 #include "ScopedTempDir.h"
 #include "SqliteSettingsBackend.h"
 #include "UserDefault.h"
@@ -15,24 +16,6 @@
 #include <sstream>
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string output;  // stdout and stderr
-};
-
-// Runs a shell command line, stderr with stdout.
-Outcome runCommand(const std::string& line) {
-    std::string command = "(" + line + ") 2>&1";
-    Outcome o;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return o;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) o.output.append(buffer, n);
-    int raw = pclose(pipe);
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return o;
-}
 
 Outcome runProgram(const std::string& args) {
     return runCommand(std::string(FE_DESKTOP_PROGRAM) +
