@@ -175,8 +175,18 @@ void countAllocations(const char* rendererName) {
     before = g_allocations.load();
     for (int f = 0; f < 60; ++f) director.stepFrame(1 / 60.f);
     const long coasting = g_allocations.load() - before;
-    std::printf("%-9s allocations: %ld in 120 drag frames, %ld in 60 coasting frames\n",
-                rendererName, dragging, coasting);
+    director.stepFrame(2);  // coasting and bouncing are over
+    before = g_allocations.load();
+    for (int f = 0; f < 60; ++f) director.stepFrame(1 / 60.f);
+    const long idle = g_allocations.load() - before;
+    // The scroll step alone, as a drag or the coasting calls it.
+    before = g_allocations.load();
+    for (int i = 0; i < 1000; ++i) s.map->scrollLayer(fe::Point(0, i % 2 ? 3.f : -3.f));
+    const long steps = g_allocations.load() - before;
+    std::printf(
+        "%-9s allocations: %ld in 120 drag frames, %ld in 60 coasting frames, %ld in 60 idle "
+        "frames, %ld in 1000 scroll steps\n",
+        rendererName, dragging, coasting, idle, steps);
     std::fflush(stdout);
 }
 
