@@ -20,10 +20,19 @@ using namespace fe;
 namespace {
 AppDelegate::SceneFactory s_firstScene;
 bool s_usageAnalyticsStarted = false;
+int s_startLevel = 0;
 }  // namespace
 
 void AppDelegate::setFirstSceneFactory(SceneFactory factory) {
     s_firstScene = std::move(factory);
+}
+
+void AppDelegate::setStartLevel(int level) {
+    s_startLevel = level;
+}
+
+int AppDelegate::startLevel() {
+    return s_startLevel;
 }
 
 ProtocolAnalytics* AppDelegate::usageAnalytics() {

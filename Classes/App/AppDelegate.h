@@ -27,6 +27,11 @@ public:
     // factory the launch runs an empty scene.
     static void setFirstSceneFactory(SceneFactory factory);
 
+    // The level to enter once the game scene has opened, as its level popup's Play does
+    // (the desktop program's --level); 0 for none.
+    static void setStartLevel(int level);
+    static int startLevel();
+
     // The usage-analytics plug-in as the plug-in module holds it now, or nullptr when the
     // launch could not load it or it is unloaded: every usage-analytics call is then
     // skipped. Owned by the plug-in module; not to be kept.
