@@ -241,4 +241,22 @@ TEST(DesktopProgram, TheAnalyticsRecordIsSetAsideOncePastItsLimit) {
     }
 }
 
+TEST(DesktopProgram, TheDesignAreaIs640WideAndAsTallAsTheWindowsShapeMakesIt) {
+    ScopedTempDir dir;
+    std::ofstream(dir.file("s.txt")) << "wait 0.1\ndump tree\n";
+    struct Case {
+        const char* window;
+        double height;  // as the README gives it
+    };
+    for (const Case& c : {Case{"450x800", 1137.8}, Case{"300x500", 1066.7}}) {
+        Outcome o = runProgram("--headless --script " + dir.file("s.txt") + " --screenshot-dir " +
+                               dir.path() + " --window " + c.window);
+        ASSERT_EQ(o.status, 0) << o.output;
+        std::ifstream in(dir.file("tree.json"));
+        nlohmann::json tree = nlohmann::json::parse(in);
+        EXPECT_NEAR(tree["size"][0].get<double>(), 640, 1e-3) << c.window;
+        EXPECT_NEAR(tree["size"][1].get<double>(), c.height, 0.05) << c.window;
+    }
+}
+
 }  // namespace
