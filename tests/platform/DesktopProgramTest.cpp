@@ -147,6 +147,11 @@ TEST(DesktopProgram, AnUnknownLanguageOrLevelOrAFlagForAValueIsRefusedWithStatus
         EXPECT_EQ(o.status, 2) << c.args;
         EXPECT_NE(o.output.find(c.reason), std::string::npos) << c.args << ": " << o.output;
     }
+    std::ofstream(dir.file("s.txt")) << "wait 0.1\n";
+    Outcome last = runShell("cd " + dir.path() +
+                            " && " FE_DESKTOP_PROGRAM
+                            " --level 400 --language zh_CN --headless --script s.txt");
+    EXPECT_EQ(last.status, 0) << last.output;
 }
 
 TEST(DesktopProgram, WithoutADisplayAWindowSaysSoAndExitsWith1) {
