@@ -20,8 +20,8 @@ for preset in "${presets[@]}"; do
   if ctest --preset "$preset" -j "$jobs" >"$report" 2>&1; then
     grep -E '^[0-9]+% tests passed|^Total Test time' "$report"
   else
-    # Everything but the passing tests' one-line results.
-    grep -v -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +' "$report"
+    # Everything but the start and the one-line result of each passing test.
+    grep -v -E -e '^ *Start +[0-9]+: ' -e '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +' "$report"
     exit 1
   fi
 done
