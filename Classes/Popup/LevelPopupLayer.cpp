@@ -123,7 +123,9 @@ std::string LevelPopupLayer::shareText(int score) {
     char text[96];
     std::snprintf(text, sizeof text, "I got %d scores in Fondelia! Come play and beat my score!",
                   score);
-    return std::string(text) + " " + fe::DeploymentSettings::getInstance().get(kShareLinkKey);
+    const std::string link = fe::DeploymentSettings::getInstance().get(kShareLinkKey);
+    // A build without a store page shares the boast alone.
+    return link.empty() ? std::string(text) : std::string(text) + " " + link;
 }
 
 void LevelPopupLayer::shareRecord() {

@@ -55,7 +55,8 @@ protected:
     LevelPopupLayer() = default;
     ~LevelPopupLayer() override;
 
-    // The share text of a score, with the deployment's share link after it.
+    // The share text of a score, with the deployment's share link ("share_link") after
+    // it when one is configured.
     static std::string shareText(int score);
     // Hands the shown record's score to the host's share dialog.
     void shareRecord();

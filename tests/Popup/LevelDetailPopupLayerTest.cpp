@@ -259,5 +259,14 @@ TEST_F(LevelDetailPopupLayerTest, SharingHandsTheScoreAndTheConfiguredLinkToTheH
               "https://fondelia.test/store");
 }
 
+TEST_F(LevelDetailPopupLayerTest, WithoutAConfiguredLinkTheScoreIsSharedAlone) {
+    fe::DeploymentSettings::getInstance().reset();
+    showSettled(4, 3, 80, true);
+    popup->shareSelect();
+    ASSERT_EQ(hostMessages.size(), 1u);
+    EXPECT_EQ(hostMessages[0].params["content"],
+              "I got 80 scores in Fondelia! Come play and beat my score!");
+}
+
 }  // namespace
 }  // namespace popuptest

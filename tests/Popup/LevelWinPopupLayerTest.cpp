@@ -288,5 +288,14 @@ TEST_F(LevelWinPopupLayerTest, WithoutAMapTheChoicesAreLoggedAndDropped) {
     }
 }
 
+TEST_F(LevelWinPopupLayerTest, SharingHandsTheResultsScoreToTheHost) {
+    show(7, 2, 640, true);
+    popup->shareSelect();
+    ASSERT_EQ(hostMessages.size(), 1u);
+    EXPECT_EQ(hostMessages[0].name, "startShare");
+    EXPECT_EQ(hostMessages[0].params["content"],
+              "I got 640 scores in Fondelia! Come play and beat my score!");
+}
+
 }  // namespace
 }  // namespace popuptest

@@ -1,8 +1,8 @@
 // The level map through the real program: a new player drags and flings it from the
 // bottom to the top; the dumps say which levels each screen shows and the screenshots
 // must match the committed references (see README.md beside this file).
+#include "../../platform/ShellCommand.h"
 #include "Image.h"
-#include "ProgramRun.h"
 #include "ScopedTempDir.h"
 
 #include <gtest/gtest.h>
@@ -75,14 +75,14 @@ std::set<int> levelsOnScreen(const std::vector<Box>& boxes) {
 
 class MapJourney : public ::testing::Test {
 protected:
-    Outcome play(const std::string& script, const std::string& data) {
+    ShellOutcome play(const std::string& script, const std::string& data) {
         const std::string file = dir.file("script.txt");
         std::ofstream(file) << script;
-        return runCommand(std::string(FE_DESKTOP_PROGRAM) +
-                          " --resources " FE_SOURCE_DIR "/Resources --headless --script " + file +
-                          " --events " + dir.file("events.jsonl") + " --screenshot-dir " +
-                          dir.file("out") + " --data-dir " + dir.file(data) +
-                          " --seed 11 --start-time 1700000000 --window 270x480");
+        return runShell(std::string(FE_DESKTOP_PROGRAM) +
+                        " --resources " FE_SOURCE_DIR "/Resources --headless --script " + file +
+                        " --events " + dir.file("events.jsonl") + " --screenshot-dir " +
+                        dir.file("out") + " --data-dir " + dir.file(data) +
+                        " --seed 11 --start-time 1700000000 --window 270x480");
     }
 
     // Compares a screenshot with its reference, or makes it the reference when asked to.
@@ -130,7 +130,7 @@ protected:
 
 TEST_F(MapJourney, FlingTheMapFromTheBottomToTheTop) {
     // A first run shows where the finger can grab the map without pressing a level.
-    Outcome first = play("wait 1\ndump start\nquit\n", "probe");
+    ShellOutcome first = play("wait 1\ndump start\nquit\n", "probe");
     ASSERT_EQ(first.status, 0) << first.output;
     const std::vector<Box> start = buttonsOf(dir.file("out/start.json"));
     ASSERT_FALSE(start.empty()) << "the first screen shows no level buttons";
@@ -146,7 +146,7 @@ TEST_F(MapJourney, FlingTheMapFromTheBottomToTheTop) {
     replaceAll(script, "DRAG_X", std::to_string(int(dragX)));
     replaceAll(script, "DRAG_FROM", std::to_string(int(kDragFrom)));
     replaceAll(script, "DRAG_TO", std::to_string(int(kDragTo)));
-    Outcome o = play(script, "data");
+    ShellOutcome o = play(script, "data");
     ASSERT_EQ(o.status, 0) << o.output;
     const std::string events = slurp(dir.file("events.jsonl"));
     EXPECT_NE(events.find("startChartboost"), std::string::npos);
