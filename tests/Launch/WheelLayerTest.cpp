@@ -153,7 +153,8 @@ protected:
         settings().reset();
         std::vector<std::string> args{"--set", "checkin_server=" + url};
         settings().parseCommandLine(args);
-        settings().load(std::string(FE_SOURCE_DIR) + "/Resources/res/config/no-such-file.json");
+        settings().load(std::string(FE_SOURCE_DIR) + "/Resources/" +
+                        fe::DeploymentSettings::kShippedFile);
     }
     // Lets the web client's answers in, as the frame loop would, until none is pending.
     static void answerAll() {
