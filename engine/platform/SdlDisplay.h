@@ -27,7 +27,9 @@ public:
     ~SdlDisplay();
 
     // Returns false (and logs why) when no window or no renderer at all can be had.
+    // A window needs a display: without one open() fails and noDisplay() says so.
     bool open(const Options& options);
+    bool noDisplay() const { return _noDisplay; }
     void close();
     bool isOpen() const { return _renderer != nullptr; }
 
@@ -51,6 +53,7 @@ private:
     std::string _backend;
     bool _headless = false;
     bool _videoInitialised = false;
+    bool _noDisplay = false;
 };
 
 }  // namespace fe

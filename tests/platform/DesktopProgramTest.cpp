@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,9 +21,9 @@ struct Outcome {
     std::string output;  // stdout and stderr
 };
 
-Outcome runProgram(const std::string& args) {
-    std::string command = std::string(FE_DESKTOP_PROGRAM) +
-                          " --resources " FE_SOURCE_DIR "/Resources " + args + " 2>&1";
+// Runs a shell command line, stderr with stdout.
+Outcome runCommand(const std::string& line) {
+    std::string command = "(" + line + ") 2>&1";
     Outcome o;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return o;
@@ -31,6 +32,11 @@ Outcome runProgram(const std::string& args) {
     int raw = pclose(pipe);
     o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return o;
+}
+
+Outcome runProgram(const std::string& args) {
+    return runCommand(std::string(FE_DESKTOP_PROGRAM) +
+                      " --resources " FE_SOURCE_DIR "/Resources " + args);
 }
 
 std::string slurp(const std::string& path) {
@@ -118,6 +124,137 @@ TEST(DesktopProgram, BadScriptOrFlagExitsWithStatus2AndSaysWhy) {
                                 dir.file("good.txt") + "/e.jsonl");
     EXPECT_EQ(events.status, 2);
     EXPECT_NE(events.output.find("Events: cannot write"), std::string::npos) << events.output;
+}
+
+TEST(DesktopProgram, HelpListsEveryOptionOnItsOwnLineAndVersionAnswers) {
+    for (const char* flag : {"--help", "-h"}) {
+        Outcome help = runCommand(std::string(FE_DESKTOP_PROGRAM) + " " + flag);
+        EXPECT_EQ(help.status, 0) << help.output;
+        for (const char* option :
+             {"--headless", "--script FILE", "--events OUT", "--seed N", "--data-dir DIR",
+              "--start-time EPOCH", "--screenshot-dir DIR", "--resources DIR", "--window WxH",
+              "--language CODE", "--level N", "--set KEY=VALUE", "--help, -h", "--version"})
+            EXPECT_NE(help.output.find("\n  " + std::string(option) + " "), std::string::npos)
+                << option << " in\n"
+                << help.output;
+        EXPECT_NE(help.output.find("temporary"), std::string::npos) << "where a script's data goes";
+    }
+    Outcome version = runCommand(std::string(FE_DESKTOP_PROGRAM) + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "fondelia " FE_VERSION "\n");
+}
+
+TEST(DesktopProgram, AnUnknownLanguageOrLevelOrAFlagForAValueIsRefusedWithStatus2) {
+    ScopedTempDir dir;
+    struct Case {
+        const char* args;
+        const char* reason;
+    };
+    // From an empty folder and without --resources: the level list is found all the same.
+    for (const Case& c : {
+             Case{"--language xx", "unknown language 'xx'; known: en, zh"},
+             Case{"--language --headless", "--language needs a value, got the option '--headless'"},
+             Case{"--level 0", "--level: expected a level number from 1, got '0'"},
+             Case{"--level three", "--level: expected a level number from 1, got 'three'"},
+             Case{"--level --seed 3", "--level needs a value, got the option '--seed'"},
+             Case{"--level 401", "--level 401: the game has levels 1 to 400"},
+         }) {
+        Outcome o = runCommand("cd " + dir.path() + " && " FE_DESKTOP_PROGRAM " " + c.args);
+        EXPECT_EQ(o.status, 2) << c.args;
+        EXPECT_NE(o.output.find(c.reason), std::string::npos) << c.args << ": " << o.output;
+    }
+}
+
+TEST(DesktopProgram, WithoutADisplayAWindowSaysSoAndExitsWith1) {
+    ScopedTempDir dir;
+    std::ofstream(dir.file("s.txt")) << "wait 0.1\n";
+    // A run that found no display used to play on unseen until killed.
+    for (const std::string args : {"", " --script s.txt"}) {
+        Outcome o =
+            runCommand("cd " + dir.path() +
+                       " && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 " +
+                       FE_DESKTOP_PROGRAM + args);
+        EXPECT_EQ(o.status, 1) << args << ": " << o.output;
+        EXPECT_NE(o.output.find("no display: set DISPLAY or use --headless\n"), std::string::npos)
+            << o.output;
+        // What the display libraries complain about on their own stays off the terminal.
+        EXPECT_EQ(o.output.find("XDG_RUNTIME_DIR"), std::string::npos) << o.output;
+    }
+}
+
+TEST(DesktopProgram, FindsItsDataBesideItsBuildTreeItsInstallOrInTheWorkingFolder) {
+    ScopedTempDir dir;
+    std::filesystem::create_directories(dir.file("alone"));
+    std::filesystem::copy_file(FE_DESKTOP_PROGRAM, dir.file("alone/fondelia"));
+    Outcome install = runCommand(std::string(FE_CMAKE) +
+                                 " --install " FE_BINARY_DIR " --component Unspecified --prefix " +
+                                 dir.file("prefix"));
+    ASSERT_EQ(install.status, 0) << install.output;
+    std::ofstream(dir.file("s.txt")) << "wait 0.2\nquit\n";
+    struct Case {
+        std::string folder, program;
+        bool found;
+    };
+    for (const Case& c : {
+             Case{dir.path(), FE_DESKTOP_PROGRAM, true},
+             Case{dir.path(), dir.file("prefix/bin/fondelia"), true},
+             Case{FE_SOURCE_DIR, dir.file("alone/fondelia"), true},
+             Case{dir.path(), dir.file("alone/fondelia"), false},
+         }) {
+        Outcome o = runCommand("cd " + c.folder + " && " + c.program + " --headless --script " +
+                               dir.file("s.txt") + " --data-dir " + dir.file("data"));
+        EXPECT_EQ(o.status, 0) << c.program << ": " << o.output;
+        EXPECT_EQ(o.output.find("cannot find") == std::string::npos, c.found)
+            << c.program << " in " << c.folder << ": " << o.output;
+        EXPECT_EQ(o.output.find("Resources: no game data") == std::string::npos, c.found);
+        // An absent optional settings file is not news at every start.
+        EXPECT_EQ(o.output.find("settings.json"), std::string::npos) << o.output;
+    }
+}
+
+TEST(DesktopProgram, AScriptWithoutADataFolderPlaysOnAFreshOneAndLeavesThePlayersAlone) {
+    ScopedTempDir dir;
+    std::ofstream(dir.file("s.txt")) << "wait 0.5\nquit\n";
+    Outcome o = runCommand("HOME=" + dir.file("home") + " XDG_DATA_HOME=" + dir.file("xdg") + " " +
+                           FE_DESKTOP_PROGRAM + " --headless --script " + dir.file("s.txt") +
+                           " --events " + dir.file("e.jsonl"));
+    ASSERT_EQ(o.status, 0) << o.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("xdg")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("home")));
+    const std::string said = "a fresh data folder for this script: ";
+    auto lines = linesWith(dir.file("e.jsonl"), "type", "log");
+    auto it = std::find_if(lines.begin(), lines.end(), [&](const nlohmann::json& l) {
+        return l["line"].get<std::string>().find(said) != std::string::npos;
+    });
+    ASSERT_NE(it, lines.end()) << slurp(dir.file("e.jsonl"));
+    std::string line = (*it)["line"];
+    std::string folder = line.substr(line.find(said) + said.size());
+    folder = folder.substr(0, folder.find(' '));
+    EXPECT_FALSE(folder.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder << " is left behind";
+    // The run did write there: the launch's analytics.
+    EXPECT_FALSE(linesWith(dir.file("e.jsonl"), "type", "analytics").empty());
+}
+
+TEST(DesktopProgram, TheAnalyticsRecordIsSetAsideOncePastItsLimit) {
+    ScopedTempDir dir;
+    const std::string data = dir.file("data");
+    std::filesystem::create_directories(data);
+    {
+        std::ofstream old(data + "/analytics.jsonl");
+        for (int i = 0; i < 40000; ++i) old << "{\"kit\":\"usage\",\"call\":\"old\"}\n";
+    }
+    const auto oldSize = std::filesystem::file_size(data + "/analytics.jsonl");
+    ASSERT_GT(oldSize, 1u << 20);
+    std::ofstream(dir.file("s.txt")) << "wait 0.2\nquit\n";
+    for (int run = 0; run < 2; ++run) {
+        Outcome o = runProgram("--headless --script " + dir.file("s.txt") + " --data-dir " + data);
+        ASSERT_EQ(o.status, 0) << o.output;
+        // The old record is kept once; the new one starts afresh and stays.
+        EXPECT_EQ(std::filesystem::file_size(data + "/analytics.jsonl.1"), oldSize);
+        EXPECT_TRUE(linesWith(data + "/analytics.jsonl", "call", "old").empty());
+        EXPECT_EQ(linesWith(data + "/analytics.jsonl", "call", "onStart").size(), size_t(run + 1));
+    }
 }
 
 }  // namespace

@@ -74,12 +74,26 @@ public:
     // The toolbox, the corner menu and the game-over popup join as their classes land:
     // toolsLayer(), settingLayer(), gameOverPopup().
     ItemModel* itemInUse() const { return _itemInUse.get(); }
+    fe::Sprite* background() const { return _background.get(); }
+
+    // Tags of the controller's own steps, so an attempt left half-way cannot finish them
+    // in the next one.
+    static constexpr int kScaleDropTag = 501;
+    static constexpr int kToolsStepTag = 502;
 
 protected:
     GamePlayLayer() = default;
     ~GamePlayLayer() override;
 
 private:
+    // Ends the attempt as lost, with the result popup's text for the reason.
+    void endInFailure(const char* descriptionKey);
+    // Where the scale stands during play: hanging from the top of the screen.
+    fe::Point scaleHome() const;
+    // What an attempt left half-way still holds: the scale's drop, a pending booster step,
+    // an effect or popup on screen.
+    void dropLeftovers();
+
     fe::RefPtr<GemsLayer> _gemsLayer;
     fe::RefPtr<GemsPoolLayer> _poolLayer;
     fe::RefPtr<fe::Sprite> _background;
