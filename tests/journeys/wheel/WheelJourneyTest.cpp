@@ -128,7 +128,8 @@ TEST_F(WheelJourney, SpinTheWheelFromTheMapAndFindThePrizeInTheStore) {
     places["start_button"] = centreOf(*start);
 
     run = play("3");
-    const nlohmann::json* box = findClass(dump(run, "prize"), "ItemShowBoxLayer");
+    const nlohmann::json firstPrize = dump(run, "prize");
+    const nlohmann::json* box = findClass(firstPrize, "ItemShowBoxLayer");
     ASSERT_NE(box, nullptr) << slurp(run + "/output.txt");
     places["prize_box"] = centreOf(*box);
 
