@@ -15,6 +15,7 @@
 #include "LevelDetailPopupLayer.h"
 #include "LevelRecordInfo.h"
 #include "LevelWinPopupLayer.h"
+#include "LifeSprite.h"
 #include "Player.h"
 #include "SettingLayer.h"
 #include "SpriteFrameCache.h"
@@ -169,6 +170,15 @@ void LaunchLayer::initPopups() {
         _settingLayer->setVisible(false);
         _settingLayer->setDelegate(this);
     }
+    // Above the level popups, so the lives stay in sight while one is up.
+    _lifeSprite = LifeSprite::create();
+    if (_lifeSprite) {
+        _lifeSprite->setIgnoreAnchorPointForPosition(false);
+        _lifeSprite->setAnchorPoint(Point(0, 1));
+        _lifeSprite->setPosition(Point(10, size.height - 10));
+        addChild(_lifeSprite.get(), kLivesZ);
+        _lifeSprite->setVisible(false);
+    }
 }
 
 void LaunchLayer::loadGarnish() {
@@ -270,6 +280,7 @@ void LaunchLayer::enterActionDidFinished() {
         _settingLayer->setVisible(true);
         _settingLayer->runAppearAction();
     }
+    if (_lifeSprite) _lifeSprite->setVisible(true);
 }
 
 // --- scrolling
@@ -480,7 +491,9 @@ void LaunchLayer::popupLevelDetail(LevelRecord* record) {
     AudioManager::sharedManager()->playEffect("audio/popup-in.wav");
 }
 
-void LaunchLayer::popupBuyLife() {}
+void LaunchLayer::popupBuyLife() {
+    if (_lifeSprite) _lifeSprite->showBuy();
+}
 
 void LaunchLayer::popupLevelRecord(LevelRecord* record) {
     if (!record) return;

@@ -15,6 +15,7 @@ class CloudGenerator;
 class LevelDetailPopupLayer;
 class LevelRecord;
 class LevelWinPopupLayer;
+class LifeSprite;
 class SettingLayer;
 
 // The level map, the game's home screen: a tall picture of 400 level buttons that scrolls
@@ -95,6 +96,7 @@ public:
     SettingLayer* settingLayer() const { return _settingLayer.get(); }
     LevelDetailPopupLayer* levelDetailPopup() const { return _levelDetailPopup.get(); }
     LevelWinPopupLayer* levelWinPopup() const { return _levelWinPopup.get(); }
+    LifeSprite* lifeSprite() const { return _lifeSprite.get(); }
 
 protected:
     LaunchLayer() = default;
@@ -136,6 +138,7 @@ private:
     fe::RefPtr<LevelRecord> _unlockRecord;
     fe::RefPtr<LevelDetailPopupLayer> _levelDetailPopup;
     fe::RefPtr<LevelWinPopupLayer> _levelWinPopup;
+    fe::RefPtr<LifeSprite> _lifeSprite;
 };
 
 // A move of the given length towards the target, easing out, tagged as a map scroll.

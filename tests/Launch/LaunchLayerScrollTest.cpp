@@ -206,19 +206,30 @@ TEST_F(MapScroll, ALockedButtonOrATransparentCornerIsNeverSelected) {
     EXPECT_EQ(played("audio/popup-in.wav"), 0u);
 }
 
-TEST_F(MapScroll, AnUnwonLevelWithoutLivesDoesNotOpenButAWonOneDoes) {
+TEST_F(MapScroll, AnUnwonLevelWithoutLivesOffersLivesButAWonOneOpens) {
     winLevels(3);
     GameData::getInstance()->setLifeCount(0);
     openMap();
-    tap(centreOf(map->findLevelSprite(4)));  // not yet won
+    auto offer = [this]() -> fe::Node* {
+        for (fe::Node* child : map->getChildren())
+            if (child->getClassName() == "BuyItemPopupLayer") return child;
+        return nullptr;
+    };
+    tap(centreOf(map->findLevelSprite(4)));  // not yet won: the offer of lives instead
     EXPECT_EQ(played("audio/popup-in.wav"), 0u);
     EXPECT_FALSE(map->selectedLevel());
-    tap(centreOf(map->findLevelSprite(2)));  // won before
+    ASSERT_TRUE(offer());
+    EXPECT_EQ(offer()->getLocalZOrder(), 200);
+    offer()->removeFromParent();
+
+    tap(centreOf(map->findLevelSprite(2)));  // won before: opens without lives
     EXPECT_EQ(played("audio/popup-in.wav"), 1u);
+    EXPECT_FALSE(offer());
     closeLevelPopup();
     GameData::getInstance()->setLifeCount(1);
     tap(centreOf(map->findLevelSprite(4)));
     EXPECT_EQ(played("audio/popup-in.wav"), 2u);
+    EXPECT_FALSE(offer());
 }
 
 TEST_F(MapScroll, ANewTouchStopsTheCoasting) {

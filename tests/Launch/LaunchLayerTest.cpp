@@ -3,6 +3,7 @@
 #include "BaseGarnish.h"
 #include "CloudGenerator.h"
 #include "LaunchLayerTestStage.h"
+#include "LifeSprite.h"
 #include "SettingLayer.h"
 #include "UserElementProvider.h"
 
@@ -244,16 +245,26 @@ TEST_F(LevelMap, AFreshMapLeaksNothingWhenDropped) {
     EXPECT_LE(fe::Ref::liveCount(), before);
 }
 
-TEST_F(LevelMap, TheCornerMenuShowsOnceTheMapIsOpenAndItsHelpOpensThePages) {
+TEST_F(LevelMap, TheCornerMenuAndTheLivesShowOnceTheMapIsOpenAndHelpOpensThePages) {
     map = LaunchLayer::create();
     SettingLayer* menu = map->settingLayer();
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->getParent(), map.get());
     EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(menu->isNeedBackButton());
+    LifeSprite* lives = map->lifeSprite();
+    ASSERT_TRUE(lives);
+    EXPECT_EQ(lives->getParent(), map.get());
+    EXPECT_EQ(lives->getLocalZOrder(), 50);
+    EXPECT_FALSE(lives->isVisible());
+    // Its upper left corner 10 points in from the screen's.
+    const fe::Rect box = lives->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.getMinX(), 10);
+    EXPECT_FLOAT_EQ(box.getMaxY(), kH - 10);
     scene->addChild(map.get());
     frame();
     EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(lives->isVisible());
     run(1);
     menu->showMenu();
     run(1);
