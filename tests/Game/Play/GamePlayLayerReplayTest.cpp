@@ -1,8 +1,10 @@
 // A level can always be left and another entered: nothing of the attempt left behind
 // (gems, points, the tray's drop, a pending booster step) reaches the next one, and a
 // hundred attempts in a row leave as many live objects as the first few.
+#include "CloudGenerator.h"
 #include "GamePlayLayerTestSupport.h"
 #include "ItemModel.h"
+#include "LaunchLayer.h"
 
 using playtest::PlayScreenTest;
 
@@ -60,7 +62,12 @@ TEST_F(PlayScreenReplay, ALevelLeftWhileABoosterWasStartingRunsNoEffectInTheNext
 TEST_F(PlayScreenReplay, AHundredAttemptsInARowLeaveMemoryFlat) {
     // What stays alive between attempts varies a little with the deal (the last
     // attempt's board and tray are emptied when the next one starts); a leak of even one
-    // object an attempt would lift the later attempts above the earlier ones.
+    // object an attempt would lift the later attempts above the earlier ones. The map's
+    // sky makes and drops clouds, meteors and twinkles on its own: it is emptied and held.
+    LaunchLayer* map = game()->launchLayer();
+    map->unscheduleUpdate();
+    for (CloudGenerator* sky : map->cloudGenerators())
+        while (!sky->liveSprites().empty()) sky->cloudRemoved(sky->liveSprites().at(0));
     std::vector<int64_t> live;
     for (int i = 0; i < 100; ++i) {
         enterAndWaitForPlay(5);
