@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,6 +58,8 @@ TEST(JniEntryPoints, AJavaHostCallsTheGameThroughTheNativesByTheirJavaNames) {
         store->write("ml", {Kind::Integer, "12"});
         store->write("coins", {Kind::Integer, "40"});
         store->write("life", {Kind::Integer, "1"});
+        // The life went missing just now, so the map's lives display credits none back.
+        store->write("lst", {Kind::Integer, std::to_string(std::time(nullptr))});
         ASSERT_TRUE(store->flush());
     }
     // The deployer's override names the game-analytics identifier.
