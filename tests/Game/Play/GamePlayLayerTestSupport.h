@@ -23,6 +23,10 @@ namespace playtest {
 // when, and what the tray holds after each pick (three of a colour vanish).
 class PickPlanner {
 public:
+    // Plans from the board as it stands, with what the tray holds already.
+    PickPlanner(GemsLayer* board, GemsPoolLayer* tray) : PickPlanner(board) {
+        for (GemNode* gem : tray->gems()) _held[gem->getGemColor()] += 1;
+    }
     explicit PickPlanner(GemsLayer* board) {
         GemTree* tree = board->getGemTree();
         for (int f = 0; tree && f < tree->getFloorCount(); ++f)
@@ -61,7 +65,7 @@ private:
     std::vector<GemNode*> search(int capacity, const Goal& goal) {
         std::vector<GemNode*> picks;
         std::set<uint64_t> dead;
-        std::map<int, int> tray;
+        std::map<int, int> tray = _held;
         if (_gems.size() > 64 || !dfs(0, tray, capacity, goal, dead, picks)) picks.clear();
         return picks;
     }
@@ -98,6 +102,7 @@ private:
     std::vector<GemNode*> _gems;
     std::vector<uint64_t> _coveredBy;  // the gems lying on each gem, as a set of indexes
     bool _triplesAllowed = true;
+    std::map<int, int> _held;  // the tray's gems by colour before the first pick
 };
 
 class PlayScreenTest : public fe::test::GameSceneStage {
@@ -142,7 +147,7 @@ protected:
     // Plays the level to its end through taps on uncovered gems; a pause over 4 s
     // between picks breaks every combo, a short one keeps them going.
     void winByTaps(double pause) {
-        std::vector<GemNode*> picks = PickPlanner(board()).win();
+        std::vector<GemNode*> picks = PickPlanner(board(), tray()).win();
         ASSERT_FALSE(picks.empty()) << "the deal has no winning order";
         tapInTurn(picks, pause);
         step(4);
@@ -153,7 +158,7 @@ protected:
     std::vector<GemNode*> enterADealThatCanFillTheTray(int level) {
         for (int attempt = 0; attempt < 20; ++attempt) {
             enterAndWaitForPlay(level);
-            std::vector<GemNode*> picks = PickPlanner(board()).fill();
+            std::vector<GemNode*> picks = PickPlanner(board(), tray()).fill();
             if (!picks.empty()) {
                 forgetWhatHappened();
                 return picks;
