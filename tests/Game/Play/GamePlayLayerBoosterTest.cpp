@@ -115,7 +115,7 @@ TEST_F(PlayScreenBoosters, CannonsThatEmptyTheBoardWinWithoutAPickAndCostNoLife)
 TEST_F(PlayScreenBoosters, TheClearAfterABoosterContinuesTheComboHoweverLateItComes) {
     enterAndWaitForPlay(12);
     ASSERT_TRUE(toolbox()->icon(2)->isEnabled());
-    std::vector<GemNode*> picks = playtest::PickPlanner(board(), tray()).win();
+    std::vector<GemNode*> picks = playtest::BoardPlanner(board(), tray()).win();
     ASSERT_FALSE(picks.empty());
     // Picks up to the first triple: 10 points.
     size_t i = 0;
@@ -128,7 +128,7 @@ TEST_F(PlayScreenBoosters, TheClearAfterABoosterContinuesTheComboHoweverLateItCo
     step(30);
     // The board's colours changed: plan again from what it shows now.
     const int before = panel()->currentScore();
-    std::vector<GemNode*> rest = playtest::PickPlanner(board(), tray()).win();
+    std::vector<GemNode*> rest = playtest::BoardPlanner(board(), tray()).win();
     ASSERT_FALSE(rest.empty());
     size_t j = 0;
     while (tray()->getComboCount() == 2 && j < rest.size()) tapInTurn({rest[j++]}, 1.0);
