@@ -124,6 +124,7 @@ TEST_F(PlayScreenTest, APointsTrailStartsOnTheTrayWhereTheTripleVanished) {
 
 TEST_F(PlayScreenTest, TheBackKeyDuringPlayDoesNothing) {
     enterAndWaitForPlay(5);
+    forgetWhatHappened();
     touches().handleBackKey();
     step(0.5);
     EXPECT_EQ(play()->state(), GamePlayLayerStatePlaying);

@@ -86,6 +86,15 @@ public:
         return nullptr;
     }
 
+    // A bare layer: the staged board, tray and toolbox below stand in for the screen's own,
+    // and the reports the boosters do not care about are heard and dropped.
+    bool init() override { return fe::Layer::init(); }
+    void gameReadyOver() override {}
+    void clearupGems(int, fe::Point) override {}
+    void reloadItem(ItemModel*) override {}
+    void playon() override {}
+    void giveup() override {}
+
     void useItem(ItemModel* item) override {
         used.push_back(item->eid());
         GameScene::currentPlayer()->getResourceInfo()->addResource(item->eid(), -1);
