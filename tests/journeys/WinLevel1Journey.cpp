@@ -68,7 +68,8 @@ TEST(Journey, win_level_1) {
     // lights at most once an arrival, so the last points light the second one only.
     EXPECT_EQ(finish["params"]["__ct__"], "60");
     EXPECT_EQ(finish["params"]["star"], "2");
-    EXPECT_TRUE(journey::hostMessages(events).empty());
+    // The map asks the host for its offers once, when it is built; nothing else goes out.
+    EXPECT_EQ(journey::hostMessages(events), std::vector<std::string>{"startChartboost"});
 
     // The map is back and the level is over.
     const json end = win.dump("end");
