@@ -15,6 +15,8 @@
 #include "SpriteFrameCache.h"
 #include "WheelLayer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace {

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <ctime>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -58,7 +59,7 @@ TEST(JniEntryPoints, AJavaHostCallsTheGameThroughTheNativesByTheirJavaNames) {
         store->write("ml", {Kind::Integer, "12"});
         store->write("coins", {Kind::Integer, "40"});
         store->write("life", {Kind::Integer, "1"});
-        // The life went missing just now, so the map's lives display credits none back.
+        // The life went just now: the map's lives display credits nothing at the launch.
         store->write("lst", {Kind::Integer, std::to_string(std::time(nullptr))});
         ASSERT_TRUE(store->flush());
     }

@@ -39,7 +39,9 @@ TEST(DesktopProgram, RunsAScriptHeadlessOnTheLevelMap) {
                            " --data-dir " + dir.file("data") + " --seed 7");
     EXPECT_EQ(o.status, 0) << o.output;
     std::string events = slurp(dir.file("e.jsonl"));
-    // The map is built at launch and asks the host for its advertisement kit.
+    // The game scene opened on the map, with its music; the map asks the host for its
+    // advertisement kit when it is built.
+    EXPECT_NE(events.find("\"path\":\"audio/launch-bgm.mp3\""), std::string::npos) << events;
     EXPECT_NE(events.find("startChartboost"), std::string::npos) << events;
     EXPECT_NE(events.find("\"line\":\"Application: quitting\""), std::string::npos);
     // The script's quit ended the run: the last wait never ran.
@@ -78,9 +80,8 @@ TEST(DesktopProgram, GoingToTheBackgroundWithLivesMissingLeavesARecordAPersonCan
     ASSERT_EQ(o.status, 0) << o.output;
 
     EXPECT_TRUE(std::filesystem::exists(data + "/" + fe::SqliteSettingsBackend::kFileName));
-    // The map's own "startChartboost" at launch aside, the one message is the reminder.
-    auto alarms = linesWith(dir.file("e.jsonl"), "type", "host_message");
-    std::erase_if(alarms, [](const nlohmann::json& m) { return m["name"] == "startChartboost"; });
+    // The map asks the host for its offers at the start; the reminder is the one alarm.
+    auto alarms = linesWith(dir.file("e.jsonl"), "name", "startAlarm");
     ASSERT_EQ(alarms.size(), 1u) << slurp(dir.file("e.jsonl"));
     EXPECT_EQ(alarms[0]["name"], "startAlarm");
     EXPECT_EQ(alarms[0]["params"], (nlohmann::json{{"delaySeconds", "4500"}}));
@@ -194,8 +195,10 @@ TEST(DesktopProgram, FindsItsDataBesideItsBuildTreeItsInstallOrInTheWorkingFolde
         Outcome o = runShell("cd " + c.folder + " && " + c.program + " --headless --script " +
                              dir.file("s.txt") + " --data-dir " + dir.file("data"));
         EXPECT_EQ(o.status, 0) << c.program << ": " << o.output;
-        EXPECT_EQ(o.output.find("cannot find") == std::string::npos, c.found)
-            << c.program << " in " << c.folder << ": " << o.output;
+        // A missing picture or sound is named whichever screen the launch opens on.
+        const bool missing = o.output.find("cannot find") != std::string::npos ||
+                             o.output.find("not found") != std::string::npos;
+        EXPECT_EQ(!missing, c.found) << c.program << " in " << c.folder << ": " << o.output;
         EXPECT_EQ(o.output.find("Resources: no game data") == std::string::npos, c.found);
         // An absent optional settings file is not news at every start.
         EXPECT_EQ(o.output.find("settings.json"), std::string::npos) << o.output;
