@@ -77,7 +77,8 @@ TEST(DesktopProgram, GoingToTheBackgroundWithLivesMissingLeavesARecordAPersonCan
     ASSERT_EQ(o.status, 0) << o.output;
 
     EXPECT_TRUE(std::filesystem::exists(data + "/" + fe::SqliteSettingsBackend::kFileName));
-    auto alarms = linesWith(dir.file("e.jsonl"), "type", "host_message");
+    // The map asks the host for its own services at the start; only the alarm counts here.
+    auto alarms = linesWith(dir.file("e.jsonl"), "name", "startAlarm");
     ASSERT_EQ(alarms.size(), 1u) << slurp(dir.file("e.jsonl"));
     EXPECT_EQ(alarms[0]["name"], "startAlarm");
     EXPECT_EQ(alarms[0]["params"], (nlohmann::json{{"delaySeconds", "4500"}}));
