@@ -68,9 +68,8 @@ TEST(Journey, win_level_1) {
     // lights at most once an arrival, so the last points light the second one only.
     EXPECT_EQ(finish["params"]["__ct__"], "60");
     EXPECT_EQ(finish["params"]["star"], "2");
-    // The first exit of a run asks for no interstitial.
-    const std::vector<std::string> messages = journey::hostMessages(events);
-    EXPECT_EQ(std::count(messages.begin(), messages.end(), "showScreenAd"), 0);
+    // The map asks the host for its offers once, when it is built; nothing else goes out.
+    EXPECT_EQ(journey::hostMessages(events), std::vector<std::string>{"startChartboost"});
 
     // The map is back and the level is over.
     const json end = win.dump("end");

@@ -30,18 +30,21 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-TEST(DesktopProgram, RunsAScriptHeadlessAgainstTheGameScene) {
+TEST(DesktopProgram, RunsAScriptHeadlessOnTheLevelMap) {
     ScopedTempDir dir;
-    std::ofstream(dir.file("s.txt")) << "wait 0.5\nscreenshot end\nquit\nwait 1\n";
+    std::ofstream(dir.file("s.txt")) << "wait 0.5\ndrag 600 700 600 300 0.2\nwait 0.5\nscreenshot "
+                                        "end\nquit\nwait 1\n";
     Outcome o = runProgram("--headless --script " + dir.file("s.txt") + " --events " +
                            dir.file("e.jsonl") + " --screenshot-dir " + dir.file("out") +
                            " --data-dir " + dir.file("data") + " --seed 7");
     EXPECT_EQ(o.status, 0) << o.output;
     std::string events = slurp(dir.file("e.jsonl"));
-    // The game scene opened on the map, with its music.
+    // The game scene opened on the map, with its music; the map asks the host for its
+    // advertisement kit when it is built.
     EXPECT_NE(events.find("\"path\":\"audio/launch-bgm.mp3\""), std::string::npos) << events;
+    EXPECT_NE(events.find("startChartboost"), std::string::npos) << events;
     EXPECT_NE(events.find("\"line\":\"Application: quitting\""), std::string::npos);
-    // The quit ended the run: the last wait never ran.
+    // The script's quit ended the run: the last wait never ran.
     EXPECT_EQ(events.find("\"command\":\"wait 1\""), std::string::npos);
     EXPECT_FALSE(slurp(dir.file("out/end.png")).empty());
 }
@@ -77,7 +80,7 @@ TEST(DesktopProgram, GoingToTheBackgroundWithLivesMissingLeavesARecordAPersonCan
     ASSERT_EQ(o.status, 0) << o.output;
 
     EXPECT_TRUE(std::filesystem::exists(data + "/" + fe::SqliteSettingsBackend::kFileName));
-    // The map asks the host for its own services at the start; only the alarm counts here.
+    // The map asks the host for its offers at the start; the reminder is the one alarm.
     auto alarms = linesWith(dir.file("e.jsonl"), "name", "startAlarm");
     ASSERT_EQ(alarms.size(), 1u) << slurp(dir.file("e.jsonl"));
     EXPECT_EQ(alarms[0]["name"], "startAlarm");
