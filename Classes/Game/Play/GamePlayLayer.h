@@ -74,7 +74,7 @@ public:
     // Owned by the controller; on stage only while the tray is full from level 8 on.
     GameOverPopupLayer* gameOverPopup() const { return _gameOverPopup.get(); }
     GameToolsLayer* toolsLayer() const { return _toolsLayer.get(); }
-    // The corner menu joins as its class lands: settingLayer().
+    SettingLayer* settingLayer() const { return _settingLayer.get(); }
     ItemModel* itemInUse() const { return _itemInUse.get(); }
     fe::Sprite* background() const { return _background.get(); }
 
@@ -103,6 +103,7 @@ private:
     fe::RefPtr<GemsPoolLayer> _poolLayer;
     fe::RefPtr<fe::Sprite> _background;
     fe::RefPtr<GameScoreLayer> _scoreLayer;
+    fe::RefPtr<SettingLayer> _settingLayer;
     fe::RefPtr<GameToolsLayer> _toolsLayer;
     fe::RefPtr<GameOverPopupLayer> _gameOverPopup;
     fe::RefPtr<LevelModel> _level;
