@@ -36,6 +36,8 @@
 #include "TextureCache.h"
 #include "UserElementProvider.h"
 
+#include <algorithm>
+
 using namespace fe;
 
 namespace {
@@ -297,7 +299,7 @@ void GamePlayLayer::gameWin() {
         return;
     }
     won->setScore(_scoreLayer->currentScore());
-    won->setStar(_scoreLayer->currentTarget());
+    won->setStar(starsEarned(_scoreLayer->currentScore()));
     won->setIsChallenged(true);
     GameScene* scene = GameScene::singletonScene();
     scene->exitGame(won);
@@ -310,6 +312,15 @@ void GamePlayLayer::gameWin() {
         won->save();
         scene->reloadLevel(won);
     }
+}
+
+int GamePlayLayer::starsEarned(int score) const {
+    // The panel lights at most one star an arrival, so the points that end a level may
+    // pass a target whose star never gets its turn; the record counts every target the
+    // final score passed (equal is not enough, as on the panel).
+    int passed = 0;
+    for (int i = 0; i < 3; ++i) passed += score > _level->targetScore(i);
+    return std::max(passed, _scoreLayer->currentTarget());
 }
 
 void GamePlayLayer::gameLose() {

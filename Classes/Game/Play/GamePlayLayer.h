@@ -89,6 +89,8 @@ protected:
     ~GamePlayLayer() override;
 
 private:
+    // The stars a won attempt earned: one for each target its final score passed.
+    int starsEarned(int score) const;
     // Ends the attempt as lost, with the result popup's text for the reason.
     void endInFailure(const char* descriptionKey);
     // Where the scale stands during play: hanging from the top of the screen.
