@@ -30,22 +30,19 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-TEST(DesktopProgram, RunsAScriptHeadlessAgainstTheDemoScene) {
+TEST(DesktopProgram, RunsAScriptHeadlessAgainstTheLevelMap) {
     ScopedTempDir dir;
-    // The demo's button sits at a fifth of the screen's height (450 × 800 window).
-    std::ofstream(dir.file("s.txt"))
-        << "wait 0.5\ntap 320 227.5\nwait 0.2\nscreenshot end\nkey back\n"
-           "wait 1\n";
+    std::ofstream(dir.file("s.txt")) << "wait 1\nscreenshot end\ndump end\nquit\nwait 1\n";
     Outcome o = runProgram("--headless --script " + dir.file("s.txt") + " --events " +
                            dir.file("e.jsonl") + " --screenshot-dir " + dir.file("out") +
                            " --data-dir " + dir.file("data") + " --seed 7");
     EXPECT_EQ(o.status, 0) << o.output;
     std::string events = slurp(dir.file("e.jsonl"));
-    EXPECT_NE(events.find("\"line\":\"Demo: tapped 1\""), std::string::npos) << events;
     EXPECT_NE(events.find("\"line\":\"Application: quitting\""), std::string::npos);
-    // The back key quit: the last wait never ran.
-    EXPECT_EQ(events.find("\"command\":\"wait 1\""), std::string::npos);
+    // The quit ended the run: the last wait never ran.
+    EXPECT_EQ(events.find("\"command\":\"wait 1\",\"line\":5"), std::string::npos) << events;
     EXPECT_FALSE(slurp(dir.file("out/end.png")).empty());
+    EXPECT_NE(slurp(dir.file("out/end.json")).find("\"LaunchLayer\""), std::string::npos);
 }
 
 // Every JSON line of a file that has the field at the value.
@@ -79,7 +76,7 @@ TEST(DesktopProgram, GoingToTheBackgroundWithLivesMissingLeavesARecordAPersonCan
     ASSERT_EQ(o.status, 0) << o.output;
 
     EXPECT_TRUE(std::filesystem::exists(data + "/" + fe::SqliteSettingsBackend::kFileName));
-    auto alarms = linesWith(dir.file("e.jsonl"), "type", "host_message");
+    auto alarms = linesWith(dir.file("e.jsonl"), "name", "startAlarm");
     ASSERT_EQ(alarms.size(), 1u) << slurp(dir.file("e.jsonl"));
     EXPECT_EQ(alarms[0]["name"], "startAlarm");
     EXPECT_EQ(alarms[0]["params"], (nlohmann::json{{"delaySeconds", "4500"}}));
@@ -117,7 +114,8 @@ TEST(DesktopProgram, HelpListsEveryOptionOnItsOwnLineAndVersionAnswers) {
         for (const char* option :
              {"--headless", "--script FILE", "--events OUT", "--seed N", "--data-dir DIR",
               "--start-time EPOCH", "--screenshot-dir DIR", "--resources DIR", "--window WxH",
-              "--language CODE", "--level N", "--set KEY=VALUE", "--help, -h", "--version"})
+              "--language CODE", "--level N", "--set KEY=VALUE", "--fullscreen", "--record FILE",
+              "--reset-progress", "--yes", "--help, -h", "--version"})
             EXPECT_NE(help.output.find("\n  " + std::string(option) + " "), std::string::npos)
                 << option << " in\n"
                 << help.output;
