@@ -212,6 +212,9 @@ void Application::placeWindow(const WindowPlacement& wanted, bool remembered) {
     _placement.fullscreen = wanted.fullscreen;
     SDL_SetWindowSize(_display.window(), _placement.width, _placement.height);
     SDL_SetWindowPosition(_display.window(), _placement.x, _placement.y);
+    // The window system answers the move later; a fullscreen asked before that answer
+    // would be undone by it.
+    settleWindow();
     if (_placement.fullscreen &&
         SDL_SetWindowFullscreen(_display.window(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         log("Window: no fullscreen: %s", SDL_GetError());
@@ -478,9 +481,8 @@ void Application::handleEvent(const SDL_Event& event) {
             if (event.wheel.which == SDL_TOUCH_MOUSEID || _finger != -1) break;
             float notches = event.wheel.preciseY;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
-            if (notches != 0) turnWheel(_viewport.toDesign(mousePixel(x, y)), notches);
+            const Point at = mousePixel(event.wheel.mouseX, event.wheel.mouseY);
+            if (notches != 0) turnWheel(_viewport.toDesign(at), notches);
             break;
         }
         case SDL_KEYDOWN: {
