@@ -18,6 +18,11 @@ enum class ScriptOp {
     Screenshot,  // name
     Dump,        // name
     Quit,
+    Resize,      // w h: the window's new size in points (as the player drags its edge)
+    Fullscreen,  // switches fullscreen on or off, as F11 does
+    Minimise,
+    Restore,
+    Wheel,  // x y notches: the mouse wheel turned over x y (up positive)
 };
 
 struct ScriptCommand {

@@ -135,6 +135,21 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         case ScriptOp::Quit:
             _quit = true;
             break;
+        case ScriptOp::Resize:
+            _app.resizeWindow(int(c.args[0]), int(c.args[1]));
+            break;
+        case ScriptOp::Fullscreen:
+            _app.toggleFullscreen();
+            break;
+        case ScriptOp::Minimise:
+            _app.minimiseWindow();
+            break;
+        case ScriptOp::Restore:
+            _app.restoreWindow();
+            break;
+        case ScriptOp::Wheel:
+            _app.turnWheel(at, float(c.args[2]));
+            break;
     }
 }
 
