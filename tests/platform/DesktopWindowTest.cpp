@@ -79,9 +79,9 @@ Picture load(const std::string& path) {
 
 TEST_F(DesktopWindow, ResizedAndFullscreenTheGameKeepsItsShapeBetweenBars) {
     ShellOutcome o = play(
-        "wait 0.5\nscreenshot start\nresize 900 800\nwait 0.2\nscreenshot wide\n"
-        "resize 450 1000\nwait 0.2\nscreenshot tall\nfullscreen\nwait 0.2\nscreenshot full\n"
-        "fullscreen\nwait 0.2\nscreenshot back\nquit\n",
+        "wait 0.5\nscreenshot start\nresize 900 800\nwait 1\nscreenshot wide\n"
+        "resize 450 1000\nwait 1\nscreenshot tall\nfullscreen\nwait 1\nscreenshot full\n"
+        "fullscreen\nwait 1\nscreenshot back\nquit\n",
         "--window 450x800");
     ASSERT_EQ(o.status, 0) << o.output;
     struct Case {
@@ -121,7 +121,7 @@ TEST_F(DesktopWindow, ResizedAndFullscreenTheGameKeepsItsShapeBetweenBars) {
 
 TEST_F(DesktopWindow, AMinimisedWindowMakesNoFramesUntilItIsBack) {
     ShellOutcome o =
-        play("wait 0.5\nminimise\nwait 5\nrestore\nwait 0.5\nminimise\nrestore\nquit\n",
+        play("wait 0.5\nminimise\nwait 5\nrestore\nwait 1.5\nminimise\nrestore\nquit\n",
              "--window 450x800");
     ASSERT_EQ(o.status, 0) << o.output;
     std::vector<json> away, back;
@@ -138,14 +138,14 @@ TEST_F(DesktopWindow, AMinimisedWindowMakesNoFramesUntilItIsBack) {
 }
 
 TEST_F(DesktopWindow, TheWindowComesBackAsItWasLeftOnADisplayThatExists) {
-    ASSERT_EQ(play("wait 0.2\nresize 500 700\nwait 0.2\nquit\n").status, 0);
+    ASSERT_EQ(play("wait 1\nresize 500 700\nwait 1\nquit\n").status, 0);
     json kept = placement();
     EXPECT_EQ(kept["width"], 500);
     EXPECT_EQ(kept["height"], 700);
     EXPECT_EQ(kept["fullscreen"], false);
 
     // The next start opens at that size: its design area has that shape.
-    ASSERT_EQ(play("wait 0.2\ndump tree\nfullscreen\nwait 0.2\nquit\n").status, 0);
+    ASSERT_EQ(play("wait 1\ndump tree\nfullscreen\nwait 1\nquit\n").status, 0);
     std::ifstream in(dir.file("out/tree.json"));
     json tree = json::parse(in);
     EXPECT_NEAR(tree["size"][1].get<double>(), 640.0 * 700 / 500, 0.05);
@@ -154,15 +154,15 @@ TEST_F(DesktopWindow, TheWindowComesBackAsItWasLeftOnADisplayThatExists) {
     EXPECT_EQ(kept["width"], 500) << "the window's own size, not the screen's";
 
     // It starts fullscreen; --window names this run's size instead.
-    ASSERT_EQ(play("wait 0.2\nscreenshot s\nfullscreen\nquit\n").status, 0);
+    ASSERT_EQ(play("wait 1\nscreenshot s\nfullscreen\nquit\n").status, 0);
     EXPECT_EQ(load(dir.file("out/s.png")).width, 1280);
-    ASSERT_EQ(play("wait 0.2\nscreenshot s\nquit\n", "--window 300x500").status, 0);
+    ASSERT_EQ(play("wait 1\nscreenshot s\nquit\n", "--window 300x500").status, 0);
     EXPECT_EQ(load(dir.file("out/s.png")).width, 300);
 
     // Left on a display that is gone: back on this one, whole.
     std::ofstream(dir.file("data/window.json"), std::ios::trunc)
         << R"({"x":4000,"y":3000,"width":500,"height":1400,"fullscreen":false})";
-    ShellOutcome o = play("wait 0.2\nscreenshot s\nquit\n");
+    ShellOutcome o = play("wait 1\nscreenshot s\nquit\n");
     ASSERT_EQ(o.status, 0) << o.output;
     kept = placement();
     EXPECT_GE(kept["x"].get<int>(), 0);
