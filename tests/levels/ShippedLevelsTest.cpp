@@ -1,7 +1,7 @@
 // The shipped level list and maps, read through the game's own readers, against the
 // rules of level design; and a quick second measurement of a sample of levels.
 #include "AutoreleasePool.h"
-#include "Board.h"
+#include "DealBoard.h"
 #include "ElementModelProvider.h"
 #include "FileUtils.h"
 #include "GameDataHelper.h"
@@ -141,7 +141,7 @@ TEST_F(ShippedLevels, EveryLevelHasItsMapAndTheMapFitsTheBoard) {
         const std::vector<GemPlace> gems = places(*m);
         ASSERT_FALSE(gems.empty());
         EXPECT_EQ(gems.size() % 3, 0u);
-        EXPECT_LE(gems.size(), static_cast<size_t>(Board::kMaxGems));
+        EXPECT_LE(gems.size(), static_cast<size_t>(DealBoard::kMaxGems));
         EXPECT_GE(boardScale(m->width(), m->height(), m->floor()), 0.98);
         std::set<std::tuple<int, int, int>> seen;
         int top = 0;
@@ -156,11 +156,12 @@ TEST_F(ShippedLevels, EveryLevelHasItsMapAndTheMapFitsTheBoard) {
         }
         EXPECT_EQ(m->floor(), top + 1);
         // A gem that lies on nothing above the bottom floor would never be dealt a colour.
-        const Board board = Board::fromLayout(gems);
+        const DealBoard board = DealBoard::fromLayout(gems);
         for (int g = 0; g < board.size(); ++g) {
             if (board.place(g).floor == 0) continue;
             const auto& f = board.fathers(g);
-            EXPECT_TRUE(std::any_of(f.begin(), f.end(), [](int v) { return v != Board::kNone; }));
+            EXPECT_TRUE(
+                std::any_of(f.begin(), f.end(), [](int v) { return v != DealBoard::kNone; }));
         }
     }
     // No map file is left over from an earlier design.

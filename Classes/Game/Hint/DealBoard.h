@@ -13,13 +13,13 @@ struct GemPlace {
 
 // The covering structure of a layout as the game's GemTree links it: for each gem (in
 // layout order) the gems it lies on and the gems lying on it.
-class Board {
+class DealBoard {
 public:
     static constexpr int kMaxGems = 256;
     static constexpr int kNone = -1;
 
     // Builds the game's own tree from the places and reads its links back.
-    static Board fromLayout(const std::vector<GemPlace>& layout);
+    static DealBoard fromLayout(const std::vector<GemPlace>& layout);
 
     int size() const { return static_cast<int>(_places.size()); }
     const GemPlace& place(int g) const { return _places[static_cast<size_t>(g)]; }
@@ -43,4 +43,4 @@ std::vector<int> dealColours(const std::vector<GemPlace>& layout, int colourCoun
 // The same deal, drawn the same way from the engine's random source, on the compact
 // board: no sprites are made, so the designer can afford thousands of quick estimates.
 // A test holds it equal to the game's generator.
-std::vector<int> dealColoursQuickly(const Board& board, int colourCount);
+std::vector<int> dealColoursQuickly(const DealBoard& board, int colourCount);

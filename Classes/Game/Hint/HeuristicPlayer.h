@@ -1,6 +1,6 @@
 #pragma once
-#include "Board.h"
-#include "Position.h"
+#include "DealBoard.h"
+#include "DealPosition.h"
 #include "SplitMix.h"
 
 #include <cstdint>
@@ -19,9 +19,9 @@ struct Playthrough {
 class HeuristicPlayer {
 public:
     explicit HeuristicPlayer(double mistakes = 0.0) : _mistakes(mistakes) {}
-    Playthrough play(const Board& board, const std::vector<int>& colours, uint64_t seed) const;
+    Playthrough play(const DealBoard& board, const std::vector<int>& colours, uint64_t seed) const;
     // The pick it would make now, or −1 when every uncovered gem fills the tray.
-    int choose(const Position& pos, SplitMix& rng) const;
+    int choose(const DealPosition& pos, SplitMix& rng) const;
 
 private:
     double _mistakes;

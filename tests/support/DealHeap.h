@@ -1,11 +1,11 @@
 #pragma once
 // Small boards for the solver tests: piles of gems standing straight up, one pile per
 // place, so the order inside a pile is forced and a board is easy to read.
-#include "Board.h"
+#include "DealBoard.h"
 
 #include <vector>
 
-namespace levels_test {
+namespace deal_heap {
 
 struct Heap {
     std::vector<GemPlace> places;
@@ -26,4 +26,4 @@ inline Heap piles(const std::vector<std::vector<int>>& tops) {
     return h;
 }
 
-}  // namespace levels_test
+}  // namespace deal_heap

@@ -1,21 +1,21 @@
 #pragma once
-#include "Board.h"
+#include "DealBoard.h"
 #include "GemSet.h"
-#include "Tray.h"
+#include "TrayCounts.h"
 
 #include <vector>
 
 // One attempt in progress: which gems are gone, which lie uncovered, what waits on the
 // tray. Picks can be taken back, so a search walks one position up and down.
-class Position {
+class DealPosition {
 public:
-    Position(const Board& board, const std::vector<int>& colours);
+    DealPosition(const DealBoard& board, const std::vector<int>& colours);
 
-    const Board& board() const { return *_board; }
+    const DealBoard& board() const { return *_board; }
     int colour(int g) const { return _colours[static_cast<size_t>(g)]; }
     const GemSet& available() const { return _available; }
     const GemSet& removed() const { return _removed; }
-    const Tray& tray() const { return _tray; }
+    const TrayCounts& tray() const { return _tray; }
     int remaining() const { return _remaining; }
     bool cleared() const { return _remaining == 0 && _tray.size == 0; }
 
@@ -23,8 +23,8 @@ public:
     // How many gems picking g would uncover: those it is the last cover of.
     int uncovers(int g) const;
     // g must be available.
-    Tray::Pick pick(int g);
-    void unpick(int g, Tray::Pick how);
+    TrayCounts::Pick pick(int g);
+    void unpick(int g, TrayCounts::Pick how);
 
     // What boosters do: take a gem off the board, covered or not, without the tray;
     // repaint a gem; empty the tray of one colour.
@@ -35,11 +35,11 @@ public:
 private:
     void lift(int g);  // off the board, uncovering what it was the last cover of
 
-    const Board* _board;
+    const DealBoard* _board;
     std::vector<int> _colours;
     std::vector<int> _covers;  // children still on the board, per gem
     GemSet _available;
     GemSet _removed;
-    Tray _tray;
+    TrayCounts _tray;
     int _remaining;
 };

@@ -1,6 +1,6 @@
 #include "HeuristicPlayer.h"
 
-#include "Position.h"
+#include "DealPosition.h"
 #include "SplitMix.h"
 
 #include <algorithm>
@@ -14,8 +14,9 @@ struct Choice {
 };
 
 // Higher is better. Counts of uncovered gems per colour let the player see pairs.
-double rate(const Position& pos, int g, const std::array<int, Tray::kMaxColour + 1>& free) {
-    const Tray& tray = pos.tray();
+double rate(const DealPosition& pos, int g,
+            const std::array<int, TrayCounts::kMaxColour + 1>& free) {
+    const TrayCounts& tray = pos.tray();
     const int c = pos.colour(g);
     const int held = tray.count[static_cast<size_t>(c)];
     const int others = free[static_cast<size_t>(c)] - 1;  // uncovered besides g
@@ -26,7 +27,7 @@ double rate(const Position& pos, int g, const std::array<int, Tray::kMaxColour +
     else
         score += 60.0 * held;
     const int after = tray.size + 1;
-    if (after >= Tray::kCapacity - 1 && held + 1 + others < 3)
+    if (after >= TrayCounts::kCapacity - 1 && held + 1 + others < 3)
         score -= 2000.0;
     else if (after >= 4 && held == 0)
         score -= 150.0 * (after - 3);
@@ -35,8 +36,8 @@ double rate(const Position& pos, int g, const std::array<int, Tray::kMaxColour +
 
 }  // namespace
 
-int HeuristicPlayer::choose(const Position& pos, SplitMix& rng) const {
-    std::array<int, Tray::kMaxColour + 1> free{};
+int HeuristicPlayer::choose(const DealPosition& pos, SplitMix& rng) const {
+    std::array<int, TrayCounts::kMaxColour + 1> free{};
     pos.available().forEach([&](int g) { ++free[static_cast<size_t>(pos.colour(g))]; });
     std::vector<Choice> choices;
     pos.available().forEach([&](int g) {
@@ -52,10 +53,10 @@ int HeuristicPlayer::choose(const Position& pos, SplitMix& rng) const {
     return choices[pick].gem;
 }
 
-Playthrough HeuristicPlayer::play(const Board& board, const std::vector<int>& colours,
+Playthrough HeuristicPlayer::play(const DealBoard& board, const std::vector<int>& colours,
                                   uint64_t seed) const {
     Playthrough out;
-    Position pos(board, colours);
+    DealPosition pos(board, colours);
     SplitMix rng(seed);
     while (pos.remaining() > 0) {
         int g = choose(pos, rng);
@@ -68,7 +69,7 @@ Playthrough HeuristicPlayer::play(const Board& board, const std::vector<int>& co
             return out;
         }
         out.picks.push_back(g);
-        if (pos.pick(g) == Tray::Pick::Full) return out;
+        if (pos.pick(g) == TrayCounts::Pick::Full) return out;
     }
     out.won = pos.cleared();
     return out;

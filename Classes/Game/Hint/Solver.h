@@ -1,5 +1,5 @@
 #pragma once
-#include "Board.h"
+#include "DealBoard.h"
 #include "GemSet.h"
 #include "LostTable.h"
 
@@ -29,7 +29,7 @@ class Solver {
 public:
     explicit Solver(SolverBudget budget = {});
     // Reuses its tables across calls; one board and colouring per call.
-    SolveResult solve(const Board& board, const std::vector<int>& colours);
+    SolveResult solve(const DealBoard& board, const std::vector<int>& colours);
 
 private:
     SolverBudget _budget;

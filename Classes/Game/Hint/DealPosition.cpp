@@ -1,6 +1,6 @@
-#include "Position.h"
+#include "DealPosition.h"
 
-Position::Position(const Board& board, const std::vector<int>& colours)
+DealPosition::DealPosition(const DealBoard& board, const std::vector<int>& colours)
     : _board(&board), _colours(colours), _remaining(board.size()) {
     _covers.resize(static_cast<size_t>(board.size()));
     for (int g = 0; g < board.size(); ++g) {
@@ -9,35 +9,35 @@ Position::Position(const Board& board, const std::vector<int>& colours)
     }
 }
 
-int Position::uncovers(int g) const {
+int DealPosition::uncovers(int g) const {
     int n = 0;
     for (int f : _board->fathers(g))
-        if (f != Board::kNone && _covers[static_cast<size_t>(f)] == 1) ++n;
+        if (f != DealBoard::kNone && _covers[static_cast<size_t>(f)] == 1) ++n;
     return n;
 }
 
-void Position::lift(int g) {
+void DealPosition::lift(int g) {
     _available.reset(g);
     _removed.set(g);
     --_remaining;
     for (int f : _board->fathers(g))
-        if (f != Board::kNone && --_covers[static_cast<size_t>(f)] == 0) _available.set(f);
+        if (f != DealBoard::kNone && --_covers[static_cast<size_t>(f)] == 0) _available.set(f);
 }
 
-Tray::Pick Position::pick(int g) {
+TrayCounts::Pick DealPosition::pick(int g) {
     lift(g);
     return _tray.add(colour(g));
 }
 
-void Position::unpick(int g, Tray::Pick how) {
+void DealPosition::unpick(int g, TrayCounts::Pick how) {
     _tray.undo(colour(g), how);
     for (int f : _board->fathers(g))
-        if (f != Board::kNone && _covers[static_cast<size_t>(f)]++ == 0) _available.reset(f);
+        if (f != DealBoard::kNone && _covers[static_cast<size_t>(f)]++ == 0) _available.reset(f);
     _removed.reset(g);
     _available.set(g);
     ++_remaining;
 }
 
-void Position::takeOff(int g) {
+void DealPosition::takeOff(int g) {
     if (!_removed.test(g)) lift(g);
 }

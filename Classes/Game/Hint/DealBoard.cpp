@@ -1,4 +1,4 @@
-#include "Board.h"
+#include "DealBoard.h"
 
 #include "AutoreleasePool.h"
 #include "Gem.h"
@@ -33,14 +33,14 @@ GameTree buildTree(const std::vector<GemPlace>& layout) {
 
 }  // namespace
 
-int Board::childCount(int g) const {
+int DealBoard::childCount(int g) const {
     int n = 0;
     for (int c : children(g)) n += c != kNone;
     return n;
 }
 
-Board Board::fromLayout(const std::vector<GemPlace>& layout) {
-    Board board;
+DealBoard DealBoard::fromLayout(const std::vector<GemPlace>& layout) {
+    DealBoard board;
     board._places = layout;
     {
         GameTree built = buildTree(layout);
@@ -77,7 +77,7 @@ std::vector<int> dealColours(const std::vector<GemPlace>& layout, int colourCoun
     return colours;
 }
 
-std::vector<int> dealColoursQuickly(const Board& board, int colourCount) {
+std::vector<int> dealColoursQuickly(const DealBoard& board, int colourCount) {
     const int total = board.size();
     std::vector<int> colours(static_cast<size_t>(total), 0);
     if (total <= 0) return colours;
@@ -102,9 +102,9 @@ std::vector<int> dealColoursQuickly(const Board& board, int colourCount) {
             isWaiting[static_cast<size_t>(g)] = true;
         }
     auto prepared = [&](int g) {
-        if (g == Board::kNone || colours[static_cast<size_t>(g)] > 0) return false;
+        if (g == DealBoard::kNone || colours[static_cast<size_t>(g)] > 0) return false;
         for (int f : board.fathers(g))
-            if (f != Board::kNone && colours[static_cast<size_t>(f)] == 0) return false;
+            if (f != DealBoard::kNone && colours[static_cast<size_t>(f)] == 0) return false;
         return true;
     };
     size_t dealt = 0;

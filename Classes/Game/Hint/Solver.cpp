@@ -1,6 +1,6 @@
 #include "Solver.h"
 
-#include "Position.h"
+#include "DealPosition.h"
 
 #include <algorithm>
 #include <bit>
@@ -26,17 +26,18 @@ struct Move {
 
 class Search {
 public:
-    Search(const Board& board, const std::vector<int>& colours, uint64_t budget, LostTable& lost)
+    Search(const DealBoard& board, const std::vector<int>& colours, uint64_t budget,
+           LostTable& lost)
         : _pos(board, colours),
           _budget(budget),
           _lost(lost),
           _moves(static_cast<size_t>(board.size()) + 1) {
         // Uncovered gems that lie on nothing differ only by colour: group them.
         _free.resize(static_cast<size_t>(board.size()));
-        std::vector<std::vector<int>> byColour(Tray::kMaxColour + 1);
+        std::vector<std::vector<int>> byColour(TrayCounts::kMaxColour + 1);
         for (int g = 0; g < board.size(); ++g) {
             bool onNothing = true;
-            for (int f : board.fathers(g)) onNothing &= f == Board::kNone;
+            for (int f : board.fathers(g)) onNothing &= f == DealBoard::kNone;
             _free[static_cast<size_t>(g)] = onNothing;
             if (onNothing)
                 byColour[static_cast<size_t>(colours[static_cast<size_t>(g)])].push_back(g);
@@ -80,7 +81,7 @@ private:
 
         auto& moves = _moves[depth];
         moves.clear();
-        const Tray& tray = _pos.tray();
+        const TrayCounts& tray = _pos.tray();
         uint32_t freeColoursSeen = 0;
         _pos.available().forEach([&](int g) {
             const int c = _pos.colour(g);
@@ -97,7 +98,7 @@ private:
                          [](const Move& a, const Move& b) { return a.score > b.score; });
         for (size_t i = 0; i < moves.size(); ++i) {
             const int g = _moves[depth][i].gem;
-            const Tray::Pick how = _pos.pick(g);
+            const TrayCounts::Pick how = _pos.pick(g);
             _path.push_back(g);
             if (dfs(depth + 1)) return true;
             _path.pop_back();
@@ -108,7 +109,7 @@ private:
         return false;
     }
 
-    Position _pos;
+    DealPosition _pos;
     uint64_t _budget;
     uint64_t _nodes = 0;
     bool _exhausted = false;
@@ -124,15 +125,15 @@ private:
 
 Solver::Solver(SolverBudget budget) : _budget(budget), _lost(budget.memoEntries) {}
 
-SolveResult Solver::solve(const Board& board, const std::vector<int>& colours) {
+SolveResult Solver::solve(const DealBoard& board, const std::vector<int>& colours) {
     SolveResult result;
     // A colour whose count is not a multiple of three can never leave the tray.
-    std::vector<int> perColour(Tray::kMaxColour + 1, 0);
+    std::vector<int> perColour(TrayCounts::kMaxColour + 1, 0);
     for (int c : colours) {
-        if (c < 0 || c > Tray::kMaxColour) return result;
+        if (c < 0 || c > TrayCounts::kMaxColour) return result;
         ++perColour[static_cast<size_t>(c)];
     }
-    if (board.size() > Board::kMaxGems || static_cast<int>(colours.size()) != board.size())
+    if (board.size() > DealBoard::kMaxGems || static_cast<int>(colours.size()) != board.size())
         return result;
     result.verdict = Verdict::Lost;
     for (int n : perColour)

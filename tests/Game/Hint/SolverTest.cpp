@@ -1,9 +1,9 @@
-#include "Board.h"
+#include "DealBoard.h"
+#include "DealHeap.h"
 #include "HeuristicPlayer.h"
-#include "LevelTestSupport.h"
 #include "Solver.h"
 #include "SplitMix.h"
-#include "Tray.h"
+#include "TrayCounts.h"
 #include "TrayRules.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +12,17 @@
 
 namespace {
 
-using levels_test::Heap;
-using levels_test::piles;
+using deal_heap::Heap;
+using deal_heap::piles;
 
-bool uncovered(const Board& b, const std::vector<bool>& gone, int g) {
+bool uncovered(const DealBoard& b, const std::vector<bool>& gone, int g) {
     for (int c : b.children(g))
-        if (c != Board::kNone && !gone[static_cast<size_t>(c)]) return false;
+        if (c != DealBoard::kNone && !gone[static_cast<size_t>(c)]) return false;
     return true;
 }
 
 // Replays picks by the game's own tray rules: true when they clear board and tray.
-bool clears(const Board& b, const std::vector<int>& colours, const std::vector<int>& picks) {
+bool clears(const DealBoard& b, const std::vector<int>& colours, const std::vector<int>& picks) {
     std::vector<bool> gone(static_cast<size_t>(b.size()), false);
     TrayRules tray;
     for (int g : picks) {
@@ -36,7 +36,7 @@ bool clears(const Board& b, const std::vector<int>& colours, const std::vector<i
 }
 
 // Every order, nothing remembered: only for boards of a dozen gems or so.
-bool exhaustive(const Board& b, const std::vector<int>& colours, std::vector<bool>& gone,
+bool exhaustive(const DealBoard& b, const std::vector<int>& colours, std::vector<bool>& gone,
                 const TrayRules& tray, int left) {
     if (left == 0) return tray.size() == 0;
     for (int g = 0; g < b.size(); ++g) {
@@ -52,7 +52,7 @@ bool exhaustive(const Board& b, const std::vector<int>& colours, std::vector<boo
     return false;
 }
 
-bool exhaustive(const Board& b, const std::vector<int>& colours) {
+bool exhaustive(const DealBoard& b, const std::vector<int>& colours) {
     std::vector<bool> gone(static_cast<size_t>(b.size()), false);
     return exhaustive(b, colours, gone, TrayRules(), b.size());
 }
@@ -78,7 +78,7 @@ TEST(Solver, HandMadeBoardsGetTheirKnownAnswer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Board board = Board::fromLayout(c.heap.places);
+        const DealBoard board = DealBoard::fromLayout(c.heap.places);
         Solver solver;
         const SolveResult r = solver.solve(board, c.heap.colours);
         EXPECT_EQ(r.verdict, c.expected) << verdictName(r.verdict);
@@ -91,7 +91,7 @@ TEST(Solver, HandMadeBoardsGetTheirKnownAnswer) {
 
 TEST(Solver, TheGreedyCaseReallyDefeatsTheGreedyPlayer) {
     const Heap heap = piles({{5, 3, 1, 4}, {1, 5, 2, 5, 3, 2}, {4, 2, 4, 1, 3}});
-    const Board board = Board::fromLayout(heap.places);
+    const DealBoard board = DealBoard::fromLayout(heap.places);
     const Playthrough greedy = HeuristicPlayer(0.0).play(board, heap.colours, 1);
     EXPECT_FALSE(greedy.won);
     EXPECT_FALSE(clears(board, heap.colours, greedy.picks));
@@ -126,7 +126,7 @@ TEST(Solver, AgreesWithTryingEveryOrderOnSmallBoards) {
             heap.colours.assign(bag.begin(), bag.begin() + static_cast<long>(places.size()));
             while (heap.places.size() % 3 != 0) heap.places.pop_back(), heap.colours.pop_back();
         }
-        const Board board = Board::fromLayout(heap.places);
+        const DealBoard board = DealBoard::fromLayout(heap.places);
         Solver solver;
         const SolveResult r = solver.solve(board, heap.colours);
         ASSERT_NE(r.verdict, Verdict::Unknown);
@@ -146,7 +146,7 @@ TEST(Solver, AgreesWithTryingEveryOrderOnSmallBoards) {
 
 TEST(Solver, ARunOutBudgetAnswersUnknownNotLost) {
     const Heap heap = piles({{1, 2, 3, 4, 5, 1, 2}, {6, 7, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7}});
-    const Board board = Board::fromLayout(heap.places);
+    const DealBoard board = DealBoard::fromLayout(heap.places);
     SolverBudget tiny;
     tiny.nodes = 3;
     EXPECT_EQ(Solver(tiny).solve(board, heap.colours).verdict, Verdict::Unknown);
@@ -156,31 +156,31 @@ TEST(Solver, ARunOutBudgetAnswersUnknownNotLost) {
 TEST(Solver, ASolverUsedAgainForgetsTheBoardBefore) {
     const Heap lost = piles({{1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7}});
     const Heap won = piles({{1, 2, 3, 1, 2, 3, 1, 2, 3, 7, 7, 7}});
-    const Board a = Board::fromLayout(lost.places), b = Board::fromLayout(won.places);
+    const DealBoard a = DealBoard::fromLayout(lost.places), b = DealBoard::fromLayout(won.places);
     Solver solver;
     EXPECT_EQ(solver.solve(a, lost.colours).verdict, Verdict::Lost);
     EXPECT_EQ(solver.solve(b, won.colours).verdict, Verdict::Winnable);
 }
 
 // The solver's compact tray must decide every pick as the game's tray rules do.
-TEST(Tray, CountsDecideEveryPickAsTheGameTrayDoes) {
+TEST(TrayCounts, CountsDecideEveryPickAsTheGameTrayDoes) {
     SplitMix rng(3);
     for (int run = 0; run < 200; ++run) {
-        Tray tray;
+        TrayCounts tray;
         TrayRules rules;
         const int colours = 1 + static_cast<int>(rng.next() % 9);
         for (int pick = 0; pick < 60; ++pick) {
             const int c = 1 + static_cast<int>(rng.next() % static_cast<uint64_t>(colours));
             const bool survives = tray.survives(c);
-            const Tray::Pick how = tray.add(c);
+            const TrayCounts::Pick how = tray.add(c);
             const bool triple = rules.add(c);
-            ASSERT_EQ(how == Tray::Pick::Triple, triple);
-            ASSERT_EQ(how == Tray::Pick::Full, rules.isFull());
+            ASSERT_EQ(how == TrayCounts::Pick::Triple, triple);
+            ASSERT_EQ(how == TrayCounts::Pick::Full, rules.isFull());
             ASSERT_EQ(survives, !rules.isFull());
             ASSERT_EQ(tray.size, rules.size());
             for (int k = 1; k <= colours; ++k)
                 ASSERT_EQ(tray.count[static_cast<size_t>(k)], rules.count(k));
-            if (how == Tray::Pick::Full) break;
+            if (how == TrayCounts::Pick::Full) break;
         }
     }
 }
@@ -195,7 +195,7 @@ TEST(HeuristicPlayer, ItsGamesFollowTheRulesAndItsWinsClear) {
         for (size_t i = bag.size(); i > 1; --i) std::swap(bag[i - 1], bag[rng.next() % i]);
         for (int c : bag) tops[rng.next() % 3].push_back(c);
         const Heap heap = piles(tops);
-        const Board board = Board::fromLayout(heap.places);
+        const DealBoard board = DealBoard::fromLayout(heap.places);
         for (double mistakes : {0.0, 0.3}) {
             const Playthrough p = HeuristicPlayer(mistakes).play(board, heap.colours, rng.next());
             EXPECT_EQ(p.won, clears(board, heap.colours, p.picks));

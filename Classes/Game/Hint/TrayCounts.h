@@ -5,7 +5,7 @@
 // The tray as the solver sees it: how many gems of each colour wait on it. Order on the
 // tray never matters for the outcome, only counts: the third gem of a colour clears the
 // three at once, and the seventh gem that clears nothing loses.
-struct Tray {
+struct TrayCounts {
     static constexpr int kCapacity = 7;
     static constexpr int kMaxColour = 15;
 
