@@ -31,6 +31,8 @@ public:
     void takeOff(int g);
     void setColour(int g, int colour) { _colours[static_cast<size_t>(g)] = colour; }
     void clearTrayColour(int colour) { _tray.removeColour(colour); }
+    // A position in the middle of an attempt: what waits on the tray now.
+    void setTray(const TrayCounts& tray) { _tray = tray; }
 
 private:
     void lift(int g);  // off the board, uncovering what it was the last cover of

@@ -36,6 +36,10 @@ void LostTable::grow() {
         if (stamp[i] == _generation) insert(keys[i]);
 }
 
+void LostTable::reserveAll() {
+    while ((static_cast<size_t>(_limit) + 1) * 2 > _keys.size()) grow();
+}
+
 void LostTable::insert(const GemSet& key) {
     if (_size >= _limit) return;  // full: forgetting a loss only costs time
     // Kept at most half full, so a probe ends soon.

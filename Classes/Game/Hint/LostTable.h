@@ -10,6 +10,8 @@ class LostTable {
 public:
     explicit LostTable(uint32_t entries);
     void clear();
+    // Takes at once all the memory the entry limit can need, so no insert grows it.
+    void reserveAll();
     bool contains(const GemSet& key) const;
     // Past the entry limit a loss is forgotten, which only costs time.
     void insert(const GemSet& key);

@@ -1,6 +1,6 @@
 #pragma once
 #include "DealBoard.h"
-#include "GemSet.h"
+#include "DealPosition.h"
 #include "LostTable.h"
 
 #include <cstdint>
@@ -20,18 +20,23 @@ struct SolveResult {
     std::vector<int> picks;  // a winning order of gem indexes, when winnable
 };
 
-// Decides whether some order of picks clears a dealt board without boosters: a
-// depth-first search over the picks with the lost positions remembered. A position is
-// the set of gems gone; the tray follows from it (each colour's picks mod 3), and
-// uncovered gems of one colour that lie on nothing are interchangeable, so positions
-// that differ only in which of them went count as one.
+// Decides whether some order of picks clears a dealt board without boosters, by the
+// search of DealSearch run within a node budget.
 class Solver {
 public:
     explicit Solver(SolverBudget budget = {});
     // Reuses its tables across calls; one board and colouring per call.
     SolveResult solve(const DealBoard& board, const std::vector<int>& colours);
+    // From a position in the middle of an attempt (boosters may have taken covered gems,
+    // repainted or emptied the tray): can the rest still be cleared?
+    SolveResult solve(const DealPosition& start);
 
 private:
     SolverBudget _budget;
     LostTable _lost;
 };
+
+// Colours the tray can never clear make a position lost before any search: a colour
+// whose gems on the board and on the tray are not a multiple of three, or one outside
+// the colours a tray counts. False also for a colouring that does not fit the board.
+bool coloursCanClear(const DealPosition& pos);

@@ -12,50 +12,10 @@
 
 namespace {
 
+using deal_heap::clears;
+using deal_heap::exhaustive;
 using deal_heap::Heap;
 using deal_heap::piles;
-
-bool uncovered(const DealBoard& b, const std::vector<bool>& gone, int g) {
-    for (int c : b.children(g))
-        if (c != DealBoard::kNone && !gone[static_cast<size_t>(c)]) return false;
-    return true;
-}
-
-// Replays picks by the game's own tray rules: true when they clear board and tray.
-bool clears(const DealBoard& b, const std::vector<int>& colours, const std::vector<int>& picks) {
-    std::vector<bool> gone(static_cast<size_t>(b.size()), false);
-    TrayRules tray;
-    for (int g : picks) {
-        if (g < 0 || g >= b.size() || gone[static_cast<size_t>(g)] || !uncovered(b, gone, g))
-            return false;
-        gone[static_cast<size_t>(g)] = true;
-        tray.add(colours[static_cast<size_t>(g)]);
-        if (tray.isFull()) return false;
-    }
-    return static_cast<int>(picks.size()) == b.size() && tray.size() == 0;
-}
-
-// Every order, nothing remembered: only for boards of a dozen gems or so.
-bool exhaustive(const DealBoard& b, const std::vector<int>& colours, std::vector<bool>& gone,
-                const TrayRules& tray, int left) {
-    if (left == 0) return tray.size() == 0;
-    for (int g = 0; g < b.size(); ++g) {
-        if (gone[static_cast<size_t>(g)] || !uncovered(b, gone, g)) continue;
-        TrayRules next = tray;
-        next.add(colours[static_cast<size_t>(g)]);
-        if (next.isFull()) continue;
-        gone[static_cast<size_t>(g)] = true;
-        const bool won = exhaustive(b, colours, gone, next, left - 1);
-        gone[static_cast<size_t>(g)] = false;
-        if (won) return true;
-    }
-    return false;
-}
-
-bool exhaustive(const DealBoard& b, const std::vector<int>& colours) {
-    std::vector<bool> gone(static_cast<size_t>(b.size()), false);
-    return exhaustive(b, colours, gone, TrayRules(), b.size());
-}
 
 TEST(Solver, HandMadeBoardsGetTheirKnownAnswer) {
     struct Case {
