@@ -1,10 +1,8 @@
 // The hint on a real board and tray, driven by touches in virtual time: three piles
 // whose colours the test deals itself, so every answer is known.
 #include "AudioEngine.h"
-#include "AutoreleasePool.h"
+#include "BoardStage.h"
 #include "CapturedLog.h"
-#include "Clock.h"
-#include "Director.h"
 #include "ElementModelProvider.h"
 #include "FileUtils.h"
 #include "GameData.h"
@@ -15,11 +13,8 @@
 #include "IGamePlayLayer.h"
 #include "LocalizedString.h"
 #include "NotificationCenter.h"
-#include "Random.h"
-#include "Scene.h"
 #include "SilentAudioBackend.h"
 #include "SpriteFrameCache.h"
-#include "TextureCache.h"
 #include "TouchDispatcher.h"
 #include "UserDefault.h"
 
@@ -59,24 +54,14 @@ public:
 // player loses this deal; some other order clears it.
 const std::vector<std::vector<int>> kDeal = {{5, 3, 1, 4}, {1, 5, 2, 5, 3, 2}, {4, 2, 4, 1, 3}};
 
-class HintStage : public ::testing::Test {
+class HintStage : public gemtest::BoardStage {
 protected:
     void SetUp() override {
         fe::UserDefault::getInstance().setBackend(std::make_unique<fe::MemorySettingsBackend>());
-        auto* files = fe::FileUtils::getInstance();
-        _savedRoot = files->getResourceRoot();
-        _savedPaths = files->getSearchPaths();
-        files->setResourceRoot(std::string(FE_SOURCE_DIR) + "/Resources");
-        files->setSearchPaths({std::string(FE_TEST_DIR) + "/fixtures/hint", "res/g", "res"});
+        BoardStage::SetUp();
+        fe::FileUtils::getInstance()->setSearchPaths(
+            {std::string(FE_TEST_DIR) + "/fixtures/hint", "res/g", "res"});
         GameDataHelper::defaultHelper()->purgeLevelList();
-        fe::seedRandom(20261225);
-        fe::Clock::set(1'700'000'000);
-        fe::Director& d = fe::Director::getInstance();
-        d.reset();
-        d.setFrameSize(640, 1136);
-        d.setDesignResolutionSize(640, 1136);
-        scene = fe::Scene::create();
-        d.runWithScene(scene);
         fe::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("game/game.plist");
         fe::AudioEngine::getInstance().setBackend(std::make_unique<fe::SilentAudioBackend>());
 
@@ -94,18 +79,10 @@ protected:
         hint = nullptr;
         pool = nullptr;
         board = nullptr;
-        fe::Director::getInstance().reset();
-        fe::AutoreleasePool::current().drain();
-        fe::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        fe::TextureCache::getInstance()->removeAllTextures();
+        BoardStage::TearDown();
         fe::AudioEngine::getInstance().setBackend(nullptr);
-        auto* files = fe::FileUtils::getInstance();
-        files->setResourceRoot(_savedRoot);
-        files->setSearchPaths(_savedPaths);
         GameDataHelper::defaultHelper()->purgeLevelList();
         fe::UserDefault::getInstance().setBackend(std::make_unique<fe::MemorySettingsBackend>());
-        fe::useSystemRandom();
-        fe::Clock::useSystem();
     }
 
     // The board built and dropped in, with the test's own colours, and the hint over it.
@@ -148,7 +125,6 @@ protected:
         run(0.05);
         ASSERT_NE(top(p), g) << "the tap did not pick the top of pile " << p;
     }
-    static void run(double seconds) { fe::Director::getInstance().step(seconds); }
 
     // The greedy player's first four picks: then only the top of the left pile still
     // wins, and the greedy player's next pick (the middle pile's 1) loses.
@@ -156,15 +132,10 @@ protected:
         for (int p : {2, 2, 2, 0}) tapTop(p);
     }
 
-    fe::Scene* scene = nullptr;
     TrayOwner owner;
     fe::RefPtr<GemsLayer> board;
     fe::RefPtr<GemsPoolLayer> pool;
     fe::RefPtr<HintLayer> hint;
-
-private:
-    std::string _savedRoot;
-    std::vector<std::string> _savedPaths;
 };
 
 TEST_F(HintStage, TheHintPulsesTheOneWinningPickForASecondAndOnlyOnceAnAttempt) {
