@@ -33,13 +33,14 @@ void ForeignStderr::routeToLog(const char* source, const std::function<void()>& 
     size_t next = 0;
     std::string line;
     auto take = [&] {
-        // Our own lines went to the sinks already; only the terminal missed them.
-        if (next < ours.size() && line == ours[next]) {
-            std::fprintf(stderr, "%s\n", line.c_str());
-            ++next;
-        } else if (!line.empty()) {
-            foreign.push_back(line);
+        // Our own lines went to the sinks already; only the terminal missed them. A
+        // foreign line left without its newline runs on into ours.
+        if (next < ours.size() && line.size() >= ours[next].size() &&
+            line.compare(line.size() - ours[next].size(), std::string::npos, ours[next]) == 0) {
+            line.resize(line.size() - ours[next].size());
+            std::fprintf(stderr, "%s\n", ours[next++].c_str());
         }
+        if (!line.empty()) foreign.push_back(line);
         line.clear();
     };
     for (int c; (c = std::fgetc(held)) != EOF;) {

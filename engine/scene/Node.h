@@ -182,6 +182,11 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty);
     // Draws this node alone with its node-to-world transform.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld) {}
+    // Promises that this node and everything under it draw inside the rectangle (in this
+    // node's space); while it lies wholly off screen the visit skips the whole subtree
+    // after one bounds test. A rectangle of no area (the default) promises nothing.
+    void setSubtreeBounds(const Rect& bounds);
+    const Rect& getSubtreeBounds() const { return _subtreeBounds; }
 
 protected:
     Node();
@@ -189,6 +194,9 @@ protected:
     // content size are never culled (they may draw anywhere).
     bool isOutsideView(const Renderer& renderer, const AffineTransform& nodeToWorld) const;
     void markTransformDirty();
+    // The promised subtree rectangle carried into the parent's space (kept until the node
+    // moves), so a parent tests a child against the view with four comparisons.
+    const Rect& subtreeBoundsInParent() const;
 
     Point _position;
     Point _anchorPoint;
@@ -210,6 +218,10 @@ protected:
     RefVector<Node> _children;
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    Rect _subtreeBounds;
+    bool _hasSubtreeBounds = false;
+    mutable Rect _subtreeBoundsInParent;
+    mutable bool _subtreeBoundsDirty = true;
 };
 
 }  // namespace fe

@@ -19,7 +19,7 @@ protected:
         ASSERT_NE(popup, nullptr);
         popup->setPosition(kWidth / 2, kHeight / 2);
     }
-    BasePopupLayer* popup = nullptr;
+    fe::RefPtr<BasePopupLayer> popup;  // kept, as the screens that show popups keep them
 };
 
 TEST_F(BasePopupLayerTest, ThePanelAndItsCloseButtonStandAtTheCentreOverADimBackdrop) {
