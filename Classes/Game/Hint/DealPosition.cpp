@@ -12,7 +12,7 @@ DealPosition::DealPosition(const DealBoard& board, const std::vector<int>& colou
 int DealPosition::uncovers(int g) const {
     int n = 0;
     for (int f : _board->fathers(g))
-        if (f != DealBoard::kNone && _covers[static_cast<size_t>(f)] == 1) ++n;
+        if (f != DealBoard::kNone && _covers[static_cast<size_t>(f)] == 1 && !_removed.test(f)) ++n;
     return n;
 }
 
@@ -20,8 +20,10 @@ void DealPosition::lift(int g) {
     _available.reset(g);
     _removed.set(g);
     --_remaining;
+    // A booster may have taken a gem from under this one: it stays gone.
     for (int f : _board->fathers(g))
-        if (f != DealBoard::kNone && --_covers[static_cast<size_t>(f)] == 0) _available.set(f);
+        if (f != DealBoard::kNone && --_covers[static_cast<size_t>(f)] == 0 && !_removed.test(f))
+            _available.set(f);
 }
 
 TrayCounts::Pick DealPosition::pick(int g) {

@@ -122,6 +122,31 @@ TEST(Solver, ASolverUsedAgainForgetsTheBoardBefore) {
     EXPECT_EQ(solver.solve(b, won.colours).verdict, Verdict::Winnable);
 }
 
+// The cannon and the laser take gems from under others. Such a gem stays gone when the
+// gems over it are picked later: it never becomes a pick again, nor counts as uncovered.
+TEST(DealPosition, AGemTakenFromUnderAnotherNeverComesBack) {
+    // Left pile 0-3 (tops first), right pile 4-8; the cannon took the three 2s, one of
+    // them (gem 2) from under gem 1.
+    const Heap heap = piles({{1, 3, 2, 3}, {2, 1, 1, 2, 3}});
+    const DealBoard board = DealBoard::fromLayout(heap.places);
+    DealPosition pos(board, heap.colours);
+    for (int g : {2, 4, 7}) pos.takeOff(g);
+    EXPECT_EQ(pos.remaining(), 6);
+    EXPECT_EQ(pos.uncovers(1), 0);  // what lies under it is gone already
+    pos.pick(0);
+    const TrayCounts::Pick how = pos.pick(1);
+    EXPECT_FALSE(pos.available().test(2));
+    EXPECT_TRUE(pos.available().test(3));
+    pos.unpick(1, how);
+    EXPECT_FALSE(pos.available().test(2));
+    EXPECT_TRUE(pos.available().test(1));
+    // The rest clears: 1, then 3 3, then 1 1 and 3.
+    const SolveResult r = Solver().solve(pos);
+    ASSERT_EQ(r.verdict, Verdict::Winnable);
+    EXPECT_EQ(r.picks.size(), 5u);
+    for (int g : r.picks) EXPECT_NE(g, 2);
+}
+
 // The solver's compact tray must decide every pick as the game's tray rules do.
 TEST(TrayCounts, CountsDecideEveryPickAsTheGameTrayDoes) {
     SplitMix rng(3);
