@@ -11,6 +11,7 @@
 #include "ForeignStderr.h"
 #include "Log.h"
 #include "LogFile.h"
+#include "NotificationCenter.h"
 #include "PngWriter.h"
 #include "Random.h"
 #include "RecordedAudioBackend.h"
@@ -363,6 +364,8 @@ void Application::handleEvent(const SDL_Event& event) {
             if (!event.key.repeat &&
                 (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
                 Director::getInstance().getTouchDispatcher()->handleBackKey();
+            else if (!event.key.repeat && event.key.keysym.sym == SDLK_h)
+                NotificationCenter::getInstance()->post(kHintRequestNotification);
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include "GemTree.h"
 #include "LabelTTF.h"
 #include "Layer.h"
+#include "NotificationCenter.h"
 #include "RefPtr.h"
 #include "RefVector.h"
 
@@ -25,7 +26,7 @@ class GemsPoolLayer;
 class HintLayer : public fe::Layer {
 public:
     // The notification the H key and the runner's hint command post.
-    static constexpr const char* kHintNotification = "hint";
+    static constexpr const char* kHintNotification = fe::kHintRequestNotification;
     static constexpr const char* kNoWinningMoveKey = "hint_no_winning_move";
     static constexpr int kPulseTag = 110;
     static constexpr float kPulseSeconds = 1.0f;
