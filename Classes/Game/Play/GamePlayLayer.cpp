@@ -18,6 +18,7 @@
 #include "GemNode.h"
 #include "GemsLayer.h"
 #include "GemsPoolLayer.h"
+#include "HintLayer.h"
 #include "ImageHelper.h"
 #include "ItemModel.h"
 #include "LaserGunEffectLayer.h"
@@ -132,6 +133,10 @@ bool GamePlayLayer::init() {
     _toolsLayer->setGameLayer(this);
     addChild(_toolsLayer, 0);
 
+    // The solver's watch over each attempt: its one hint, and the word when it is lost.
+    _hintLayer = HintLayer::create(_gemsLayer.get(), _poolLayer.get());
+    if (_hintLayer) addChild(_hintLayer, 0);
+
     // Built once and kept; it joins the screen only while it asks.
     auto* gameOver = new GameOverPopupLayer();
     if (gameOver->init()) {
@@ -174,7 +179,7 @@ void GamePlayLayer::dropLeftovers() {
     for (const auto& child : getChildren().copy()) {
         Node* node = child.get();
         if (node == _background.get() || node == _gemsLayer.get() || node == _poolLayer.get() ||
-            node == _scoreLayer.get() || node == _toolsLayer.get())
+            node == _scoreLayer.get() || node == _toolsLayer.get() || node == _hintLayer.get())
             continue;
         // The game-over popup is kept for the next full tray; cleaning it up stops its
         // flight, so a choice made in the old attempt is never delivered to the new one.

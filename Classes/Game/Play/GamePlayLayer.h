@@ -9,6 +9,7 @@ class GameScoreLayer;
 class GameToolsLayer;
 class GemsLayer;
 class GemsPoolLayer;
+class HintLayer;
 class ItemModel;
 class LevelModel;
 class SettingLayer;
@@ -74,6 +75,7 @@ public:
     // Owned by the controller; on stage only while the tray is full from level 8 on.
     GameOverPopupLayer* gameOverPopup() const { return _gameOverPopup.get(); }
     GameToolsLayer* toolsLayer() const { return _toolsLayer.get(); }
+    HintLayer* hintLayer() const { return _hintLayer.get(); }
     // The corner menu joins as its class lands: settingLayer().
     ItemModel* itemInUse() const { return _itemInUse.get(); }
     fe::Sprite* background() const { return _background.get(); }
@@ -104,6 +106,7 @@ private:
     fe::RefPtr<fe::Sprite> _background;
     fe::RefPtr<GameScoreLayer> _scoreLayer;
     fe::RefPtr<GameToolsLayer> _toolsLayer;
+    fe::RefPtr<HintLayer> _hintLayer;
     fe::RefPtr<GameOverPopupLayer> _gameOverPopup;
     fe::RefPtr<LevelModel> _level;
     GamePlayLayerState _state = GamePlayLayerStateStarting;
