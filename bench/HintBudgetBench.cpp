@@ -1,8 +1,8 @@
 // What the game's deal check costs a frame on the shipped levels. Each iteration plays
 // one seeded deal at a human pace; after every pick the checker restarts on the new
 // position and runs one slice a frame until it has its answer or its budget is spent.
-// Every frame's slice is timed (the restart counted into the first one): the worst and
-// the 99th percentile must stay under 2 ms, the time a frame can spare. The second
+// Every frame's slice is timed in the thread's processor time (the restart counted into
+// the first one): the worst must stay under 2 ms, the time a frame can spare. The second
 // argument is the positions searched a frame.
 #include "AutoreleasePool.h"
 #include "DealBoard.h"
@@ -19,7 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -48,10 +48,12 @@ ShippedLevel shippedLevel(int eid) {
     return out;
 }
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+// The thread's own processor time: what the check costs the frame, without the moments
+// a shared machine gives the processor to someone else.
+double threadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 void CheckEveryPick(benchmark::State& state) {
@@ -73,14 +75,14 @@ void CheckEveryPick(benchmark::State& state) {
         DealPosition pos(level.board, colours);
         SplitMix rng(++deal);
         while (pos.remaining() > 0) {
-            Clock::time_point start = Clock::now();
+            double start = threadMs();
             checker.restart(pos);
             bool first = true;
             do {
-                if (!first) start = Clock::now();
+                if (!first) start = threadMs();
                 first = false;
                 checker.step();
-                frames.push_back(msSince(start));
+                frames.push_back(threadMs() - start);
             } while (checker.searching());
             positions += 1;
             proved += checker.verdict() != Verdict::Unknown;

@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr double kWidth = 1200, kHeight = 700;
-constexpr double kLeft = 70, kRight = 30, kTop = 66, kBottom = 270;
+constexpr double kWidth = 1200, kHeight = 720;
+constexpr double kLeft = 70, kRight = 30, kTop = 66, kBottom = 290;
 // The panel of steps between neighbours, under the shares.
-constexpr double kStepTop = kHeight - kBottom + 48, kStepHeight = 110, kStepRange = 0.6;
+constexpr double kStepTop = kHeight - kBottom + 68, kStepHeight = 110, kStepRange = 0.6;
 
 struct Frame {
     int levels;
