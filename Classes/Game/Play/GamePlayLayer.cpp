@@ -139,6 +139,10 @@ bool GamePlayLayer::init() {
     _toolsLayer->setGameLayer(this);
     addChild(_toolsLayer, 0);
 
+    // The solver's watch over each attempt: its one hint, and the word when it is lost.
+    _hintLayer = HintLayer::create(_gemsLayer.get(), _poolLayer.get());
+    if (_hintLayer) addChild(_hintLayer, 0);
+
     _settingLayer->setIgnoreAnchorPointForPosition(false);
     _settingLayer->setAnchorPoint(Point(0, 0));
     _settingLayer->setPosition(Point(0, 0));
@@ -146,10 +150,6 @@ bool GamePlayLayer::init() {
     _settingLayer->setVisible(false);
     _settingLayer->setNeedOtherButtons(false);
     addChild(_settingLayer, 0);
-
-    // The solver's watch over each attempt: its one hint, and the word when it is lost.
-    _hintLayer = HintLayer::create(_gemsLayer.get(), _poolLayer.get());
-    if (_hintLayer) addChild(_hintLayer, 0);
 
     // Built once and kept; it joins the screen only while it asks.
     auto* gameOver = new GameOverPopupLayer();
