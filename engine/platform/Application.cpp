@@ -15,6 +15,7 @@
 #include "LetterboxRenderer.h"
 #include "Log.h"
 #include "LogFile.h"
+#include "NotificationCenter.h"
 #include "PngWriter.h"
 #include "Random.h"
 #include "RecordedAudioBackend.h"
@@ -494,6 +495,9 @@ void Application::handleEvent(const SDL_Event& event) {
             } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
                 record("key back");
                 Director::getInstance().getTouchDispatcher()->handleBackKey();
+            } else if (key == SDLK_h && (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) == 0) {
+                record("hint");
+                NotificationCenter::getInstance()->post(kHintRequestNotification);
             }
             break;
         }

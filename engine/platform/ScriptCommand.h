@@ -12,6 +12,7 @@ enum class ScriptOp {
     Release,       // x y
     Drag,          // x1 y1 x2 y2 seconds: press, glide frame by frame, release
     KeyBack,       // the back key
+    Hint,          // asks the game for its hint, as the desktop's H key does
     AdvanceClock,  // seconds moved on the wall clock only
     Background,
     Foreground,

@@ -41,6 +41,7 @@ constexpr Syntax kSyntax[] = {
     {"foreground", ScriptOp::Foreground, 0, false, 0},
     {"screenshot", ScriptOp::Screenshot, 0, true, 0},
     {"dump", ScriptOp::Dump, 0, true, 0},
+    {"hint", ScriptOp::Hint, 0, false, 0},
     {"quit", ScriptOp::Quit, 0, false, 0},
     {"resize", ScriptOp::Resize, 2, false, 0},
     {"fullscreen", ScriptOp::Fullscreen, 0, false, 0},

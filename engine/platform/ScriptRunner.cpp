@@ -5,6 +5,7 @@
 #include "Director.h"
 #include "EventRecorder.h"
 #include "Log.h"
+#include "NotificationCenter.h"
 #include "Scene.h"
 #include "SceneDump.h"
 #include "TouchDispatcher.h"
@@ -98,6 +99,9 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         }
         case ScriptOp::KeyBack:
             touches->handleBackKey();
+            break;
+        case ScriptOp::Hint:
+            NotificationCenter::getInstance()->post(kHintRequestNotification);
             break;
         case ScriptOp::AdvanceClock:
             // A watched run without --start-time reads the system clock, which cannot be
