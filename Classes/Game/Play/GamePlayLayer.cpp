@@ -223,6 +223,8 @@ void GamePlayLayer::start() {
     if (_settingLayer->isShow()) _settingLayer->hideMenu();
     _settingLayer->setVisible(false);
     _toolsLayer->setVisible(false);
+    // The wheel on the map may have handed out boosters since the toolbox last looked.
+    _toolsLayer->reloadItems();
 }
 
 void GamePlayLayer::gameReadyOver() {

@@ -7,6 +7,7 @@
 #include "GameOverPopupLayer.h"
 #include "GamePlayLayerTestSupport.h"
 #include "GameToolsLayer.h"
+#include "ItemIconLayer.h"
 #include "ItemModel.h"
 #include "LevelNormalButton.h"
 #include "ToolEffectLayer.h"
@@ -64,6 +65,23 @@ TEST_F(PlayScreenBoosters, TheToolboxStandsBottomRightAndComesFromLevel4WithTheL
         }
         play()->btnExitSelected();
     }
+}
+
+// The lucky wheel hands out boosters on the map, between two levels: the next level's
+// toolbox shows what the inventory holds now.
+TEST_F(PlayScreenBoosters, BoostersWonOnTheMapShowInTheToolboxOfTheNextLevel) {
+    player()->getResourceInfo()->addResource(1, -boosters(1));
+    enterAndWaitForPlay(4);
+    ASSERT_TRUE(toolbox()->icon(0)->plusMark()->isVisible());
+    play()->btnExitSelected();
+    player()->getResourceInfo()->addResource(1, 3);  // as the wheel's prize does
+
+    enterAndWaitForPlay(4);
+    ItemIconLayer* cannon = toolbox()->icon(0);
+    EXPECT_FALSE(cannon->plusMark()->isVisible());
+    EXPECT_TRUE(cannon->countLabel()->isVisible());
+    EXPECT_EQ(cannon->countLabel()->getString(), "3");
+    EXPECT_EQ(cannon->countLabel()->getOpacity(), 255);
 }
 
 TEST_F(PlayScreenBoosters, ABoosterStartsItsEffectOnTheNextFrameAndThenHandsTheBoardBack) {
