@@ -5,6 +5,7 @@
 // found by class, picture or text, and the colours of the gems read from a screenshot.
 #include "../JourneySupport.h"
 #include "Image.h"
+#include "PickPlanner.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,27 @@ inline std::vector<int> gemColours(const json& dump, const std::string& screensh
         colours.push_back(best);
     }
     return colours;
+}
+
+enum class Goal { ClearTheBoard, FillTheTray };
+
+// Taps for the picks towards the goal, planned from the board's dump and its screenshot,
+// half a second apart (so each triple continues the combo); empty when no order reaches it.
+inline std::string plannedPicks(const json& board, const std::string& screenshot, Goal goal) {
+    const std::vector<journey::DumpedGem> gems = journey::boardGems(board);
+    const std::vector<int> colours = gemColours(board, screenshot);
+    if (colours.size() != gems.size()) return "";
+    std::vector<playtest::PickPlanner::Gem> plan;
+    for (size_t i = 0; i < gems.size(); ++i) plan.push_back({colours[i], gems[i].coveredBy});
+    playtest::PickPlanner planner(plan);
+    std::string lines;
+    std::vector<bool> gone(gems.size(), false);
+    for (int i : goal == Goal::ClearTheBoard ? planner.win() : planner.fill()) {
+        const fe::Point p = journey::tapPoint(gems, gone, size_t(i));
+        lines += tapAt(p.x, p.y) + "\nwait 0.5\n";
+        gone[size_t(i)] = true;
+    }
+    return lines;
 }
 
 }  // namespace loop

@@ -7,7 +7,6 @@
 #include "GameData.h"
 #include "LoopJourney.h"
 #include "LoopStore.h"
-#include "PickPlanner.h"
 
 #include <gtest/gtest.h>
 
@@ -22,23 +21,6 @@ using loop::findWithFrame;
 using loop::shown;
 using loop::textOf;
 using nlohmann::json;
-
-// Taps for the picks that clear the board, from the board's dump and its screenshot.
-std::string winningPicks(const json& board, const std::string& screenshot) {
-    const std::vector<journey::DumpedGem> gems = journey::boardGems(board);
-    const std::vector<int> colours = loop::gemColours(board, screenshot);
-    std::vector<playtest::PickPlanner::Gem> plan;
-    for (size_t i = 0; i < gems.size(); ++i) plan.push_back({colours[i], gems[i].coveredBy});
-    std::string lines;
-    std::vector<bool> gone(gems.size(), false);
-    for (int i : playtest::PickPlanner(plan).win()) {
-        const fe::Point p = journey::tapPoint(gems, gone, size_t(i));
-        // Quick enough that each triple continues the combo (under 4 s apart).
-        lines += loop::tapAt(p.x, p.y) + "\nwait 0.5\n";
-        gone[size_t(i)] = true;
-    }
-    return lines;
-}
 
 constexpr int kCountDumps = 20;
 
@@ -72,7 +54,8 @@ TEST(LoopJourney, LevelOneWonFromTheMapUnlocksLevelTwoWhichIsThenQuit) {
     ASSERT_TRUE(run);
     const json board = run->dump("board");
     ASSERT_EQ(journey::boardGems(board).size(), 9u) << "Play enters level 1, nine gems";
-    journey.places["picks"] = winningPicks(board, run->screenshot("board"));
+    journey.places["picks"] =
+        loop::plannedPicks(board, run->screenshot("board"), loop::Goal::ClearTheBoard);
     ASSERT_FALSE(journey.places["picks"].empty());
     const json* settings = findWithFrame(board, "BaseButton", "setting-button.png");
     ASSERT_NE(settings, nullptr) << "the play screen has its corner menu";
