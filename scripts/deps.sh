@@ -13,6 +13,9 @@ FE_PACKAGES=(
 FE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libssl-dev default-jdk-headless xvfb)
 # Only for regenerating the committed content (scripts/make-content.sh).
 FE_TOOL_PACKAGES=(libcairo2-dev lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-comic-neue fonts-droid-fallback)
+# Only for remaking the README's screenshots (scripts/make-screens.sh): it writes the
+# prepared settings stores with the sqlite3 shell.
+FE_SCREEN_PACKAGES=(sqlite3)
 
 fe_install_deps() {
   local wanted=("${FE_PACKAGES[@]}" "$@") missing=()
