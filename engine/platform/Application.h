@@ -9,7 +9,7 @@
 
 namespace fe {
 
-class SdlRenderer;
+class ScreenRenderer;
 class EventLog;
 class LogFile;
 
@@ -52,7 +52,7 @@ public:
 
     const LaunchOptions& options() const { return _options; }
     SdlDisplay& display() { return _display; }
-    SdlRenderer* renderer() const { return _renderer; }
+    ScreenRenderer* renderer() const { return _renderer; }
     const DesignViewport& viewport() const { return _viewport; }
 
 private:
@@ -66,7 +66,7 @@ private:
     ApplicationDelegate& _delegate;
     LaunchOptions _options;
     SdlDisplay _display;
-    SdlRenderer* _renderer = nullptr;  // owned by the director
+    ScreenRenderer* _renderer = nullptr;  // owned by the director
     DesignViewport _viewport;
     std::unique_ptr<EventLog> _events;
     std::unique_ptr<LogFile> _logFile;

@@ -83,6 +83,12 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
                 return false;
             }
             out.settings.push_back(v);
+        } else if (flag == "--renderer") {
+            if (!value(out.renderer)) return false;
+            if (out.renderer != "sdl" && out.renderer != "gl") {
+                error = "--renderer: expected sdl or gl, got '" + out.renderer + "'";
+                return false;
+            }
         } else if (flag == "--language") {
             if (!value(v)) return false;  // read by the language layer itself
         } else if (flag.rfind("--language=", 0) == 0) {

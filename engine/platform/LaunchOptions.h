@@ -18,6 +18,7 @@ struct LaunchOptions {
     std::string resources;              // --resources DIR
     int width = 450, height = 800;      // --window WxH
     std::vector<std::string> settings;  // --set KEY=VALUE, above the deployment settings files
+    std::string renderer;               // --renderer sdl|gl; empty: OpenGL when it can be had
 
     // Fills `out`; on an unknown flag, a bad value or a missing argument returns false
     // with `error` set. --language is passed over: the language layer reads it itself.

@@ -1,4 +1,4 @@
-// Whole nodes drawn through the SDL renderer headless: what a player would see of them.
+// Whole nodes drawn through each renderer headless: what a player would see of them.
 #include "AutoreleasePool.h"
 #include "CapturedLog.h"
 #include "ClippingNode.h"
@@ -16,7 +16,11 @@
 namespace {
 
 using fe::AffineTransform;
+using fe::test::Drawer;
 using fe::test::HeadlessFrame;
+
+// Each test draws with the renderer of its parameter.
+class NodePixels : public ::testing::TestWithParam<Drawer> {};
 
 // Lit pixels (by green, the tint is white) of a w × h box of the frame, row by row.
 std::vector<bool> inkMask(const HeadlessFrame& f, float x0, float y0, int w, int h) {
@@ -30,9 +34,9 @@ size_t count(const std::vector<bool>& mask) {
     return size_t(std::count(mask.begin(), mask.end(), true));
 }
 
-TEST(NodePixels, LabelWithLatinAndChineseShowsEveryGlyph) {
+TEST_P(NodePixels, LabelWithLatinAndChineseShowsEveryGlyph) {
     fe::test::ShippedResources shipped;
-    HeadlessFrame f;
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend()) << f.display.backendName();
     fe::LabelTTF* label = fe::LabelTTF::create("关卡 ★ 12", "Arial", 48);
     ASSERT_NE(label, nullptr);
@@ -103,8 +107,8 @@ fe::ParticleSystemQuad* pile(bool additive, float x) {
     return p;
 }
 
-TEST(NodePixels, AdditiveParticlesBrighten) {
-    HeadlessFrame f;
+TEST_P(NodePixels, AdditiveParticlesBrighten) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     auto* ground = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "ground");
     fe::ParticleSystemQuad* glow = pile(true, 200);
@@ -127,9 +131,9 @@ namespace {
 
 // A text far wider than any GPU picture, or a size far above what glyphs render at,
 // still shows, painted coarser, instead of failing to upload every frame.
-TEST(NodePixels, HugeAndEmptyLabelsDrawWithoutFailing) {
+TEST_P(NodePixels, HugeAndEmptyLabelsDrawWithoutFailing) {
     fe::test::ShippedResources shipped;
-    HeadlessFrame f;
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     CapturedLog log;
     fe::LabelTTF* wide = fe::LabelTTF::create(std::string(3000, 'W'), "Arial", 40);
@@ -157,11 +161,11 @@ TEST(NodePixels, HugeAndEmptyLabelsDrawWithoutFailing) {
 
 namespace {
 
-// Ordinary nodes through the SDL renderer: an inverted clip whose stencil is a drawn dot,
+// Ordinary nodes through each renderer: an inverted clip whose stencil is a drawn dot,
 // a nine-slice picture stretched far past its size and a filled triangle each show where
 // their node says and nowhere else.
-TEST(NodePixels, ClipsNineSlicesAndDrawnShapesShowWhereTheirNodesSay) {
-    HeadlessFrame f;
+TEST_P(NodePixels, ClipsNineSlicesAndDrawnShapesShowWhereTheirNodesSay) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     fe::Node* root = fe::Node::create();
     root->addChild(fe::LayerColor::create({50, 50, 50, 255}, 640, 960));
@@ -211,3 +215,6 @@ TEST(NodePixels, ClipsNineSlicesAndDrawnShapesShowWhereTheirNodesSay) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothRenderers, NodePixels, ::testing::Values(Drawer::Gl, Drawer::Sdl),
+                         fe::test::drawerName);

@@ -11,8 +11,12 @@ using fe::BlendFunc;
 using fe::ClipInfo;
 using fe::Color4B;
 using fe::Point;
+using fe::test::Drawer;
 using fe::test::HeadlessFrame;
 using fe::test::quadFor;
+
+// Each test draws with the renderer of its parameter.
+class ScreenRenderer : public ::testing::TestWithParam<Drawer> {};
 
 AffineTransform rotatedSkewedScaled() {
     AffineTransform scale{2, 0, 0, 1.5f, 0, 0};
@@ -37,8 +41,8 @@ fe::Texture2D* quarters() {
     return fe::test::textureFromPixels(40, 40, px, "quarters");
 }
 
-TEST(SdlRenderer, TransformedTintedQuadLandsWhereItsTransformSays) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, TransformedTintedQuadLandsWhereItsTransformSays) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend()) << f.display.backendName();
     fe::Texture2D* tex = quarters();
     ASSERT_NE(tex, nullptr);
@@ -60,8 +64,8 @@ TEST(SdlRenderer, TransformedTintedQuadLandsWhereItsTransformSays) {
     fe::AutoreleasePool::current().drain();
 }
 
-TEST(SdlRenderer, OpacityBlendsAndPremultipliedPicturesAreNotDarkened) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, OpacityBlendsAndPremultipliedPicturesAreNotDarkened) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     auto* white = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "white");
     // A premultiplied half-transparent white PVR picture.
@@ -86,8 +90,8 @@ TEST(SdlRenderer, OpacityBlendsAndPremultipliedPicturesAreNotDarkened) {
     fe::AutoreleasePool::current().drain();
 }
 
-TEST(SdlRenderer, AdditiveDrawsBrighten) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, AdditiveDrawsBrighten) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     auto* white = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "white");
     f.renderer->beginFrame();
@@ -101,8 +105,8 @@ TEST(SdlRenderer, AdditiveDrawsBrighten) {
     fe::AutoreleasePool::current().drain();
 }
 
-TEST(SdlRenderer, SameTextureDrawsShareOneCallAndOffscreenQuadsAreDropped) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, SameTextureDrawsShareOneCallAndOffscreenQuadsAreDropped) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     auto* a = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "a");
     auto* b = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "b");
@@ -119,7 +123,7 @@ TEST(SdlRenderer, SameTextureDrawsShareOneCallAndOffscreenQuadsAreDropped) {
     f.finish();
     EXPECT_EQ(f.renderer->stats().quads, 101u);
     EXPECT_EQ(f.renderer->stats().culled, 50u);
-    EXPECT_EQ(f.renderer->stats().geometryCalls, 2u);
+    EXPECT_EQ(f.renderer->stats().drawCalls, 2u);
     fe::AutoreleasePool::current().drain();
 }
 
@@ -143,8 +147,11 @@ struct ClipCase {
 };
 
 // Red ground, then green everywhere clipped by the stencil placed at (200, 200); compares
-// every pixel of the frame with the blend worked out on the CPU.
+// every pixel of the frame with the blend worked out on the CPU. The SDL renderer's
+// stencil without a threshold is soft (its alpha scales what shows); the OpenGL one's
+// is a real stencil, where every pixel the stencil draws counts whole.
 void expectClipMatchesReference(HeadlessFrame& f, const ClipCase& c, int tolerance) {
+    const bool softStencil = f.drawer == Drawer::Sdl;
     auto stencilPixels = roundStencil();
     auto* stencil = fe::test::textureFromPixels(100, 100, stencilPixels, "round");
     auto* white = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "white");
@@ -168,7 +175,11 @@ void expectClipMatchesReference(HeadlessFrame& f, const ClipCase& c, int toleran
             if (x >= 200 && x < 300 && y >= 200 && y < 300) {
                 int row = 99 - (y - 200), col = x - 200;
                 unsigned char a = stencilPixels[(size_t(row) * 100 + col) * 4 + 3];
-                m = c.threshold < 1 ? (a / 255.f > c.threshold ? 1.f : 0.f) : a / 255.f;
+                if (c.threshold < 1) {
+                    m = a / 255.f > c.threshold ? 1.f : 0.f;
+                } else {
+                    m = softStencil ? a / 255.f : (a > 0 ? 1.f : 0.f);
+                }
             }
             if (c.inverted) m = 1 - m;
             fe::test::Pixel want{int(std::lround(255 * (1 - m))), int(std::lround(255 * m)), 0,
@@ -191,21 +202,21 @@ const ClipCase kClipCases[] = {
     {"inverted with threshold", 0.25f, true},
 };
 
-TEST(SdlRenderer, StencilClipShowsOnlyInsideItsStencilPixelForPixel) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, StencilClipShowsOnlyInsideItsStencilPixelForPixel) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     for (const ClipCase& c : kClipCases) expectClipMatchesReference(f, c, 2);
 }
 
 TEST(SdlRenderer, SoftwareFallbackCombinesClipsOnTheCpuAlike) {
-    HeadlessFrame f("software");
+    HeadlessFrame f(Drawer::Sdl, "software");
     ASSERT_TRUE(f.opened);
-    ASSERT_TRUE(f.renderer->isSoftware());
+    ASSERT_TRUE(f.sdl() && f.sdl()->isSoftware());
     for (const ClipCase& c : kClipCases) expectClipMatchesReference(f, c, 3);
 }
 
-TEST(SdlRenderer, NestedAndScissorClipsIntersect) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, NestedAndScissorClipsIntersect) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     auto* white = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "white");
     f.renderer->beginFrame();
@@ -236,8 +247,8 @@ namespace {
 
 // Pictures die all frame long (a label's old text, a popup's art): one released while
 // its draw still waits in the batch, even as a thresholded stencil, must still show.
-TEST(SdlRenderer, ATextureReleasedWhileQueuedStillDrawsAndItsSlotIsReused) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, ATextureReleasedWhileQueuedStillDrawsAndItsSlotIsReused) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     CapturedLog log;
     f.renderer->beginFrame();
@@ -266,7 +277,7 @@ TEST(SdlRenderer, ATextureReleasedWhileQueuedStillDrawsAndItsSlotIsReused) {
         f.renderer->endFrame();
         fe::AutoreleasePool::current().drain();
     }
-    EXPECT_LE(f.renderer->textureSlots(), 2u);
+    EXPECT_LE(f.textureSlots(), 2u);
 }
 
 }  // namespace
@@ -275,8 +286,8 @@ namespace {
 
 // A picture wider than the GPU takes (a tall map strip, say) is one log line, not one
 // each frame, and the rest of the frame still draws.
-TEST(SdlRenderer, APictureTheGpuRefusesIsLoggedOnce) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, APictureTheGpuRefusesIsLoggedOnce) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     CapturedLog log;
     auto* huge =
@@ -295,3 +306,6 @@ TEST(SdlRenderer, APictureTheGpuRefusesIsLoggedOnce) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothRenderers, ScreenRenderer, ::testing::Values(Drawer::Gl, Drawer::Sdl),
+                         fe::test::drawerName);
