@@ -127,6 +127,30 @@ TEST_P(ScreenRenderer, SameTextureDrawsShareOneCallAndOffscreenQuadsAreDropped) 
     fe::AutoreleasePool::current().drain();
 }
 
+// Each picture keeps its own filtering: a 2 × 2 picture blown up to 200 × 200 shows hard
+// edges between its pixels when crisp, and blends across them when smooth.
+TEST_P(ScreenRenderer, EachTextureIsSampledCrispOrSmoothAsItSays) {
+    HeadlessFrame f(GetParam());
+    ASSERT_TRUE(f.runsExpectedBackend());
+    std::vector<unsigned char> px = {255, 0, 0, 255, 0, 255, 0, 255,
+                                     255, 0, 0, 255, 0, 255, 0, 255};
+    auto* crisp = fe::test::textureFromPixels(2, 2, px, "crisp");
+    auto* smooth = fe::test::textureFromPixels(2, 2, px, "smooth");
+    crisp->setAliasTexParameters();
+    f.renderer->beginFrame();
+    f.renderer->drawQuad(crisp, quadFor(200, 200, AffineTransform::translation(0, 0)), {}, {});
+    f.renderer->drawQuad(smooth, quadFor(200, 200, AffineTransform::translation(300, 0)), {}, {});
+    f.finish();
+    // Just left of the middle: the left pixel alone, or nearly half of each.
+    EXPECT_TRUE(fe::test::isColor(f.at(98.5f, 100), 255, 0, 0));
+    auto blended = f.at(398.5f, 100);
+    EXPECT_GT(blended.r, 100);
+    EXPECT_GT(blended.g, 90);
+    EXPECT_TRUE(fe::test::isColor(f.at(20, 100), 255, 0, 0));
+    EXPECT_TRUE(fe::test::isColor(f.at(320, 100), 255, 0, 0));
+    fe::AutoreleasePool::current().drain();
+}
+
 // A 100 × 100 stencil: opaque within radius 30 of its centre, fading to clear at 50.
 std::vector<unsigned char> roundStencil() {
     std::vector<unsigned char> px;
