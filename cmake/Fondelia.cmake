@@ -8,6 +8,12 @@ function(fe_target_options target)
   endif()
 endfunction()
 
+# Coverage for the fuzzer in everything the targets link; the fuzzer's own main comes
+# with the targets themselves.
+if(FE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(FE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

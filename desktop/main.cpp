@@ -3,32 +3,65 @@
 // command line or script.
 #include "AppDelegate.h"
 #include "Application.h"
-#include "DemoLayer.h"
+#include "Config.h"
 #include "DeviceLanguage.h"
+#include "Director.h"
+#include "FileUtils.h"
+#include "GameDataHelper.h"
 #include "LaunchOptions.h"
+#include "LeadingInteger.h"
 #include "Log.h"
+#include "ResourceLocator.h"
 #include "Scene.h"
 
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// --level names one of the shipped levels, or the run would open on nothing.
+bool isShippedLevel(int level) {
+    // The level list is found through the game's own search paths.
+    Config::config(fe::Director::getInstance());
+    const fe::ValueMap& levels = GameDataHelper::defaultHelper()->getLevelListDictionary();
+    if (levels.count(std::to_string(level))) return true;
+    int first = 0, last = 0;
+    for (const auto& [key, value] : levels) {
+        int n = fe::leadingInteger(key);
+        first = first ? std::min(first, n) : n;
+        last = std::max(last, n);
+    }
+    if (levels.empty())
+        fe::log("fondelia: --level %d: no level list in the game's data", level);
+    else
+        fe::log("fondelia: --level %d: the game has levels %d to %d", level, first, last);
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    fe::applyLanguageArgument(argc, argv);
     fe::LaunchOptions options;
     std::string error;
     if (!fe::LaunchOptions::parse(argc, argv, options, error)) {
-        fe::log("fondelia: %s", error.c_str());
-        fe::log(
-            "usage: fondelia [--headless] [--script FILE] [--events OUT] [--seed N] "
-            "[--data-dir DIR] [--start-time EPOCH] [--screenshot-dir DIR] [--resources DIR] "
-            "[--window WxH] [--language CODE] [--set KEY=VALUE]...");
+        fe::log("fondelia: %s (fondelia --help lists the options)", error.c_str());
         return 2;
     }
-    // Until the game scene takes over, the demo is what the launch shows.
-    AppDelegate::setFirstSceneFactory([]() -> fe::Scene* {
-        fe::Scene* scene = fe::Scene::create();
-        DemoLayer* layer = DemoLayer::create();
-        if (!scene || !layer) return nullptr;
-        scene->addChild(layer);
-        return scene;
-    });
+    if (options.help) {
+        std::fputs(fe::LaunchOptions::usage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("fondelia %s\n", FE_VERSION);
+        return 0;
+    }
+    if (!options.language.empty()) fe::setLanguageOverride(options.language);
+    if (options.resources.empty()) options.resources = fe::ResourceLocator::find();
+    if (!options.resources.empty())
+        fe::FileUtils::getInstance()->setResourceRoot(options.resources);
+    if (options.level > 0 && !isShippedLevel(options.level)) return 2;
+    AppDelegate::setStartLevel(options.level);
+
     AppDelegate game;
     fe::Application app(game, options);
     return app.run();

@@ -7,8 +7,12 @@
 #include "Director.h"
 #include "GameAnalytics.h"
 #include "GameData.h"
+#include "GameScene.h"
 #include "HostBridge.h"
+#include "LevelModel.h"
+#include "LevelRecord.h"
 #include "Log.h"
+#include "Player.h"
 #include "PluginManager.h"
 #include "ProtocolAnalytics.h"
 #include "Scene.h"
@@ -20,10 +24,19 @@ using namespace fe;
 namespace {
 AppDelegate::SceneFactory s_firstScene;
 bool s_usageAnalyticsStarted = false;
+int s_startLevel = 0;
 }  // namespace
 
 void AppDelegate::setFirstSceneFactory(SceneFactory factory) {
     s_firstScene = std::move(factory);
+}
+
+void AppDelegate::setStartLevel(int level) {
+    s_startLevel = level;
+}
+
+int AppDelegate::startLevel() {
+    return s_startLevel;
 }
 
 ProtocolAnalytics* AppDelegate::usageAnalytics() {
@@ -84,8 +97,25 @@ void AppDelegate::startGameAnalytics() {
     GameAnalytics::setGameServer(currentLanguage() == LanguageType::Chinese ? "zh" : "en");
 }
 
+Scene* AppDelegate::openGameScene() {
+    Scene* scene = GameScene::scene();
+    if (!scene) return nullptr;
+    GameScene* game = GameScene::singletonScene();
+    game->start();
+    if (s_startLevel > 0) {
+        // The level's own model, as the level popup's Play hands it over.
+        LevelRecord* record =
+            GameScene::currentPlayer()->getLevelRecordInfo()->getLevelRecord(s_startLevel);
+        if (LevelModel* level = record ? record->levelModel() : nullptr)
+            game->enterGame(level);
+        else
+            log("AppDelegate: level %d is not in the level list; the map opens", s_startLevel);
+    }
+    return scene;
+}
+
 void AppDelegate::runFirstScene() {
-    Scene* scene = s_firstScene ? s_firstScene() : nullptr;
+    Scene* scene = s_firstScene ? s_firstScene() : openGameScene();
     if (!scene) {
         log("AppDelegate: no first scene was built; an empty one runs");
         scene = Scene::create();

@@ -22,10 +22,14 @@ public:
     static constexpr const char* kGameAnalyticsChannel = "App Store";
     static constexpr int kSessionContinueMillis = 10000;
 
-    // The program names its first scene before the launch; the phone host and the
-    // desktop program share this delegate and differ only in that scene. Without a
-    // factory the launch runs an empty scene.
+    // Replaces the game scene as the first scene the launch runs (tests, engine samples).
+    // Without a factory the launch runs the game scene with the level map.
     static void setFirstSceneFactory(SceneFactory factory);
+
+    // The level to enter once the game scene has opened, as its level popup's Play does
+    // (the desktop program's --level); 0 for none.
+    static void setStartLevel(int level);
+    static int startLevel();
 
     // The usage-analytics plug-in as the plug-in module holds it now, or nullptr when the
     // launch could not load it or it is unloaded: every usage-analytics call is then
@@ -46,4 +50,6 @@ private:
     void startUsageAnalytics();
     void startGameAnalytics();
     void runFirstScene();
+    // The game scene, opened, with the start level entered when one is set.
+    static fe::Scene* openGameScene();
 };

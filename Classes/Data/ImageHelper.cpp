@@ -13,3 +13,11 @@ std::string ImageHelper::scoreStarImageName(int index, bool highlighted) {
                   index);
     return name;
 }
+
+std::string ImageHelper::giftBoxImageName(int boxType, bool opened) {
+    char name[48];
+    std::snprintf(name, sizeof name,
+                  opened ? "launch/launch-level-box-o%d.png" : "launch/launch-level-box-l%d.png",
+                  boxType);
+    return name;
+}

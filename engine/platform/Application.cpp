@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AnalyticsRecord.h"
 #include "AudioEngine.h"
 #include "Clock.h"
 #include "DataDirectory.h"
@@ -7,6 +8,7 @@
 #include "EngineServices.h"
 #include "EventLog.h"
 #include "FileUtils.h"
+#include "ForeignStderr.h"
 #include "Log.h"
 #include "LogFile.h"
 #include "PngWriter.h"
@@ -22,11 +24,29 @@
 #include "TouchDispatcher.h"
 #include "UserDefault.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace fe {
 namespace {
 Application* s_instance = nullptr;
 constexpr int64_t kMouseFinger = -2;
 enum { kBegan, kMoved, kEnded };
+// About ten thousand calls, some eight hundred launches.
+constexpr uintmax_t kLongestAnalyticsRecord = 1 << 20;
+
+// A new folder under the system's temporary one, or "" (logged) when none can be made.
+std::string makeScratchFolder() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "fondelia-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) {
+        log("Application: no temporary data folder; the script plays on the player's own");
+        return "";
+    }
+    log("Application: a fresh data folder for this script: %s (--data-dir keeps one)",
+        pattern.c_str());
+    return pattern;
+}
 }  // namespace
 
 Application::Application(ApplicationDelegate& delegate, const LaunchOptions& options)
@@ -56,7 +76,15 @@ bool Application::setUp() {
         // Virtual time: the wall clock moves only with the frames.
         Clock::set(Clock::now());
     }
-    if (!_options.dataDir.empty()) DataDirectory::set(_options.dataDir);
+    if (!_options.dataDir.empty()) {
+        DataDirectory::set(_options.dataDir);
+    } else if (!_options.script.empty()) {
+        // A script's lives, scores and settings are not the player's: unless told where,
+        // it plays on a fresh folder of its own.
+        _scratchDataDir = makeScratchFolder();
+        if (!_scratchDataDir.empty()) DataDirectory::set(_scratchDataDir);
+    }
+    DataDirectory::rotate(AnalyticsRecord::kFileName, kLongestAnalyticsRecord);
     _logFile = std::make_unique<LogFile>(DataDirectory::file("fondelia.log"));
     if (!_options.resources.empty()) FileUtils::getInstance()->setResourceRoot(_options.resources);
     // The settings store lives in the data folder (without it, in memory for this run);
@@ -74,7 +102,9 @@ bool Application::setUp() {
                        : _options.renderer == "gl" ? SdlDisplay::RendererChoice::Gl
                                                    : SdlDisplay::RendererChoice::Automatic;
     if (!_display.open(display)) {
-        if (!_options.headless)
+        if (_display.noDisplay())
+            log("no display: set DISPLAY or use --headless");
+        else if (!_options.headless)
             log("Application: no window could be opened; --headless runs a script without one");
         return false;
     }
@@ -103,7 +133,8 @@ bool Application::setUp() {
     director.setAnimationInterval(1.0 / 60);
 
     std::unique_ptr<AudioBackend> audio;
-    if (!_options.headless) audio = SdlMixerAudioBackend::open();
+    if (!_options.headless)
+        ForeignStderr::routeToLog("Audio (system)", [&] { audio = SdlMixerAudioBackend::open(); });
     if (!audio) audio = std::make_unique<SilentAudioBackend>(true);
     AudioEngine::getInstance().setBackend(std::make_unique<RecordedAudioBackend>(std::move(audio)));
     return true;
@@ -126,6 +157,12 @@ void Application::tearDown() {
         UserDefault::getInstance().setBackend(nullptr);
         _display.close();
         _logFile.reset();
+        if (!_scratchDataDir.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(_scratchDataDir, ec);
+            DataDirectory::set("");
+            _scratchDataDir.clear();
+        }
     }
     _events.reset();
 }

@@ -70,6 +70,7 @@ private:
     DesignViewport _viewport;
     std::unique_ptr<EventLog> _events;
     std::unique_ptr<LogFile> _logFile;
+    std::string _scratchDataDir;  // a scripted run's own data folder, removed at its end
     bool _started = false;
     bool _quitting = false;
     bool _background = false;

@@ -4,6 +4,9 @@
 #include <SDL_stdinc.h>
 #include <strings.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace fe {
 
 namespace {
@@ -21,6 +24,18 @@ std::string preferredLanguageCode() {
 
 LanguageType languageFromCode(const std::string& code) {
     return strncasecmp(code.c_str(), "zh", 2) == 0 ? LanguageType::Chinese : LanguageType::English;
+}
+
+bool isKnownLanguageCode(const std::string& code) {
+    if (code.size() < 2 ||
+        (strncasecmp(code.c_str(), "zh", 2) != 0 && strncasecmp(code.c_str(), "en", 2) != 0))
+        return false;
+    if (code.size() == 2) return true;
+    if (code[2] != '_' && code[2] != '-') return false;
+    // A region or script: letters and digits only, so "en-" or "zh_../x" are typos.
+    return code.size() > 3 && std::all_of(code.begin() + 3, code.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) != 0;
+           });
 }
 
 void setLanguageOverride(const std::string& code) {

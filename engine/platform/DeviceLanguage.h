@@ -19,6 +19,12 @@ const std::string& languageOverride();
 // override; returns whether one was given.
 bool applyLanguageArgument(int argc, const char* const* argv);
 
+// Whether a code names a language the game has texts for: "en" or "zh", in any case,
+// with or without a region ("zh_CN", "en-GB"). The command line takes only these.
+bool isKnownLanguageCode(const std::string& code);
+// The known codes for a message: "en, zh".
+constexpr const char* kKnownLanguageCodes = "en, zh";
+
 // The language of a locale or language code ("zh_TW.UTF-8" is Chinese).
 LanguageType languageFromCode(const std::string& code);
 

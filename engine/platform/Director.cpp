@@ -185,6 +185,9 @@ void Director::stepFrame(float dt) {
 void Director::step(double seconds) {
     if (seconds <= 0) return;
     if (!_animating) {
+        // Time passes in the background too: events after it must not seem to happen
+        // at the moment the game left.
+        _virtualTime += seconds;
         if (Clock::isSet()) Clock::advance(seconds);
         return;
     }

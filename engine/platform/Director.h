@@ -83,11 +83,11 @@ public:
     // Whole frames of the animation interval covering `seconds` of virtual time; a
     // remainder shorter than a frame carries over to the next call. A set fe::Clock
     // moves with every frame. With the animation stopped (app in the background) no
-    // frame runs, but a set clock still moves by `seconds`.
+    // frame runs, but the virtual time and a set clock still move by `seconds`.
     void step(double seconds);
 
     uint64_t getTotalFrames() const { return _totalFrames; }
-    // Virtual seconds run by frames so far.
+    // Virtual seconds so far: the frames' and those stepped while no frame ran.
     double getVirtualTime() const { return _virtualTime; }
     // The dt of the frame in progress or the last one.
     float getDeltaTime() const { return _deltaTime; }

@@ -1,6 +1,9 @@
 #include "LaunchOptions.h"
 
+#include "DeviceLanguage.h"
+
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -23,9 +26,39 @@ bool parseDouble(const std::string& s, double& out) {
 
 }  // namespace
 
+const char* LaunchOptions::usage() {
+    return "usage: fondelia [OPTION]...\n"
+           "The game in a window; with --script, a script plays it instead of a player.\n"
+           "  --headless            no window and no display: play the --script in virtual time\n"
+           "  --script FILE         play FILE's commands (one a line) instead of a player\n"
+           "  --events OUT          write what happens as JSON lines to OUT\n"
+           "  --seed N              seed the game's random numbers with N\n"
+           "  --data-dir DIR        the store, log and analytics (default for a script: a fresh "
+           "temporary one)\n"
+           "  --start-time EPOCH    start the game's clock at EPOCH (seconds since 1970)\n"
+           "  --screenshot-dir DIR  where a script's screenshots and dumps go (default: here)\n"
+           "  --resources DIR       the game's data (default: found beside the program)\n"
+           "  --window WxH          the window's size in points (default 450x800)\n"
+           "  --language CODE       the texts' language: en or zh (default: the system's)\n"
+           "  --level N             after the opening of the game scene, enter level N\n"
+           "  --set KEY=VALUE       a deployment setting for this run, above the settings files\n"
+           "  --renderer sdl|gl     draw with SDL's renderer, or insist on OpenGL (default: OpenGL "
+           "when it can be had)\n"
+           "  --help, -h            print this list and exit\n"
+           "  --version             print the version and exit\n";
+}
+
 bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            out.help = true;
+            return true;
+        }
+        if (flag == "--version") {
+            out.version = true;
+            return true;
+        }
         if (flag == "--headless") {
             out.headless = true;
             continue;
@@ -35,7 +68,14 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
                 error = flag + " needs a value";
                 return false;
             }
-            v = argv[++i];
+            // "--language --headless" lost its value: the next flag is not one.
+            std::string next = argv[i + 1];
+            if (next.rfind("--", 0) == 0 || next == "-h") {
+                error = flag + " needs a value, got the option '" + next + "'";
+                return false;
+            }
+            v = std::move(next);
+            ++i;
             return true;
         };
         std::string v;
@@ -83,16 +123,31 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
                 return false;
             }
             out.settings.push_back(v);
+        } else if (flag == "--language" || flag.rfind("--language=", 0) == 0) {
+            if (flag == "--language") {
+                if (!value(v)) return false;
+            } else {
+                v = flag.substr(flag.find('=') + 1);
+            }
+            if (!isKnownLanguageCode(v)) {
+                error = "--language: unknown language '" + v + "'; known: " + kKnownLanguageCodes;
+                return false;
+            }
+            out.language = v;
         } else if (flag == "--renderer") {
             if (!value(out.renderer)) return false;
             if (out.renderer != "sdl" && out.renderer != "gl") {
                 error = "--renderer: expected sdl or gl, got '" + out.renderer + "'";
                 return false;
             }
-        } else if (flag == "--language") {
-            if (!value(v)) return false;  // read by the language layer itself
-        } else if (flag.rfind("--language=", 0) == 0) {
-            // likewise
+        } else if (flag == "--level") {
+            uint64_t level = 0;
+            if (!value(v)) return false;
+            if (!parseUnsigned(v, level) || level == 0 || level > uint64_t(INT_MAX)) {
+                error = "--level: expected a level number from 1, got '" + v + "'";
+                return false;
+            }
+            out.level = static_cast<int>(level);
         } else {
             // A mistyped flag would otherwise run something other than what was asked.
             error = "unknown option '" + flag + "'";

@@ -18,11 +18,18 @@ struct LaunchOptions {
     std::string resources;              // --resources DIR
     int width = 450, height = 800;      // --window WxH
     std::vector<std::string> settings;  // --set KEY=VALUE, above the deployment settings files
+    std::string language;               // --language CODE: "en" or "zh" (with a region)
+    int level = 0;                      // --level N: the level to enter at the start; 0 none
+    bool help = false;                  // --help or -h
+    bool version = false;               // --version
     std::string renderer;               // --renderer sdl|gl; empty: OpenGL when it can be had
 
-    // Fills `out`; on an unknown flag, a bad value or a missing argument returns false
-    // with `error` set. --language is passed over: the language layer reads it itself.
+    // Fills `out`; on an unknown flag, a bad value, a flag where a value belongs or a
+    // missing argument returns false with `error` set. --help and --version end the
+    // reading: the rest of the line is not looked at.
     static bool parse(int argc, char** argv, LaunchOptions& out, std::string& error);
+    // Every option, one line each, for --help.
+    static const char* usage();
 };
 
 }  // namespace fe

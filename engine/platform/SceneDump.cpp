@@ -1,10 +1,14 @@
 #include "SceneDump.h"
 
+#include "Director.h"
 #include "LabelAtlas.h"
 #include "LabelTTF.h"
+#include "Layer.h"
+#include "Menu.h"
 #include "Node.h"
 #include "RecordingRenderer.h"
 #include "Sprite.h"
+#include "TouchDispatcher.h"
 
 #include <unordered_map>
 
@@ -15,11 +19,26 @@ struct Drawn {
     std::string texture, frame, text;
 };
 
+// Whether a touch starting now could reach the layer: touch on and its handler with
+// the dispatcher; a menu besides must be enabled and shown, with every ancestor shown.
+bool takesTouches(const Layer& layer) {
+    const TouchDispatcher* touches = Director::getInstance().getTouchDispatcher();
+    if (!layer.isTouchEnabled() || !touches->isDispatchEvents() || !touches->hasDelegate(&layer))
+        return false;
+    auto* menu = dynamic_cast<const Menu*>(&layer);
+    if (!menu) return true;
+    if (!menu->isEnabled()) return false;
+    for (const Node* n = menu; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
 nlohmann::json describe(const Node* node, const AffineTransform& parentToWorld,
                         const std::unordered_map<const Node*, Drawn>& drawn) {
     AffineTransform toWorld = node->getNodeToParentTransform().concat(parentToWorld);
     Point anchor = toWorld.apply(node->getAnchorPointInPoints());
     Rect bounds = toWorld.apply(Rect(Point(), node->getContentSize()));
+    const Color3B& color = node->getDisplayedColor();
     nlohmann::json j = {
         {"class", node->getClassName()},
         {"tag", node->getTag()},
@@ -29,7 +48,9 @@ nlohmann::json describe(const Node* node, const AffineTransform& parentToWorld,
         {"visible", node->isVisible()},
         {"opacity", node->getDisplayedOpacity()},
         {"z", node->getLocalZOrder()},
+        {"color", {color.r, color.g, color.b}},
     };
+    if (auto* layer = dynamic_cast<const Layer*>(node)) j["touch"] = takesTouches(*layer);
     Drawn shown;
     if (auto it = drawn.find(node); it != drawn.end()) shown = it->second;
     // A hidden node draws nothing, yet a dump still says what it would show.

@@ -23,7 +23,9 @@ enum class ScriptOp {
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Wait;
     int line = 0;  // 1-based line in the script, for messages
-    float args[5] = {0, 0, 0, 0, 0};
+    // Double: a script's times reach days and billions of seconds, past a float's
+    // whole-second precision.
+    double args[5] = {0, 0, 0, 0, 0};
     std::string name;  // screenshot and dump file stem
     std::string text;  // the command as written, words joined by one space, for the events
 };

@@ -12,17 +12,17 @@ namespace {
 
 // Waits and drags run frame by frame, so a day of virtual time is already hours of
 // work; far larger numbers would never finish (and 1e30 - 1 is still 1e30).
-constexpr float kLongestRun = 86400;
+constexpr double kLongestRun = 86400;
 // The wall clock only moves forward; about a century covers any lives or daily-wheel test
 // while keeping the clock's seconds inside a 64-bit count.
-constexpr float kLongestClockStep = 3e9f;
+constexpr double kLongestClockStep = 3e9;
 
 struct Syntax {
     const char* word;
     ScriptOp op;
-    int numbers;    // how many numeric arguments follow
-    bool named;     // one name argument follows instead
-    float longest;  // > 0: the last number is a time in 0..longest seconds
+    int numbers;     // how many numeric arguments follow
+    bool named;      // one name argument follows instead
+    double longest;  // > 0: the last number is a time in 0..longest seconds
 };
 
 constexpr Syntax kSyntax[] = {
@@ -40,14 +40,15 @@ constexpr Syntax kSyntax[] = {
     {"quit", ScriptOp::Quit, 0, false, 0},
 };
 
-bool parseNumber(const std::string& word, float& out) {
+bool parseNumber(const std::string& word, double& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// "#" starts a comment anywhere on a line; no command's word or name holds one.
 std::vector<std::string> splitWords(const std::string& line) {
-    std::istringstream in(line);
+    std::istringstream in(line.substr(0, line.find('#')));
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
     return words;
@@ -73,11 +74,11 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
             if (!parseNumber(words[1 + i], cmd.args[i])) return "bad number '" + words[1 + i] + "'";
         }
         if (s.longest > 0) {
-            float seconds = cmd.args[s.numbers - 1];
+            double seconds = cmd.args[s.numbers - 1];
             if (seconds < 0) return "a duration may not be negative";
             if (seconds > s.longest) {
                 char limit[32];
-                std::snprintf(limit, sizeof limit, "%.0f", double(s.longest));
+                std::snprintf(limit, sizeof limit, "%.0f", s.longest);
                 return "'" + word + "' lasts at most " + limit + " seconds";
             }
         }
@@ -112,7 +113,7 @@ ScriptParseResult ScriptParser::parse(const std::string& text) {
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
         auto words = splitWords(line);
-        if (words.empty() || words[0][0] == '#') continue;
+        if (words.empty()) continue;
         ScriptCommand cmd;
         cmd.line = lineNo;
         for (const std::string& w : words) cmd.text += (cmd.text.empty() ? "" : " ") + w;

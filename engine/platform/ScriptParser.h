@@ -13,8 +13,8 @@ struct ScriptParseResult {
     std::string message;  // "line 3: unknown command 'jump'"
 };
 
-// Reads a runner script: one command a line, blank lines and lines starting with '#'
-// ignored. Parsing stops at the first bad line and names it.
+// Reads a runner script: one command a line; '#' starts a comment, to the line's end,
+// and blank lines are ignored. Parsing stops at the first bad line and names it.
 class ScriptParser {
 public:
     static ScriptParseResult parse(const std::string& text);

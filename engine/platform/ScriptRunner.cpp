@@ -64,7 +64,7 @@ void ScriptRunner::advance(double seconds) {
 void ScriptRunner::execute(const ScriptCommand& c) {
     Director& director = Director::getInstance();
     TouchDispatcher* touches = director.getTouchDispatcher();
-    const Point at(c.args[0], c.args[1]);
+    const Point at(float(c.args[0]), float(c.args[1]));
     switch (c.op) {
         case ScriptOp::Wait:
             advance(c.args[0]);
@@ -84,7 +84,7 @@ void ScriptRunner::execute(const ScriptCommand& c) {
             touches->handleTouchEnded(0, at);
             break;
         case ScriptOp::Drag: {
-            const Point to(c.args[2], c.args[3]);
+            const Point to(float(c.args[2]), float(c.args[3]));
             double interval = director.getAnimationInterval();
             int frames = std::max(1, static_cast<int>(std::lround(c.args[4] / interval)));
             touches->handleTouchBegan(0, at);

@@ -1,5 +1,6 @@
 #include "SdlDisplay.h"
 
+#include "ForeignStderr.h"
 #include "GlRenderer.h"
 #include "Log.h"
 #include "SdlRenderer.h"
@@ -124,11 +125,24 @@ bool SdlDisplay::open(const Options& options) {
     close();
     _headless = options.headless;
     if (_headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    _noDisplay = false;
+    int started = 0;
+    ForeignStderr::routeToLog("Display (system)",
+                              [&] { started = SDL_InitSubSystem(SDL_INIT_VIDEO); });
+    if (started != 0) {
         log("Display: cannot start SDL video: %s", SDL_GetError());
+        _noDisplay = !_headless;
         return false;
     }
     _videoInitialised = true;
+    // Without a display server SDL falls back to drivers that show nothing: a window
+    // there would run unseen until killed.
+    const std::string video = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!_headless && (video.empty() || video == "offscreen" || video == "dummy")) {
+        _noDisplay = true;
+        close();
+        return false;
+    }
     keepOpenGlLoaded();
     bool opened = false;
     if (options.renderer != RendererChoice::Sdl) {

@@ -40,7 +40,9 @@ public:
     ~SdlDisplay();
 
     // Returns false (and logs why) when no window or nothing to draw with can be had.
+    // A window needs a display: without one open() fails and noDisplay() says so.
     bool open(const Options& options);
+    bool noDisplay() const { return _noDisplay; }
     void close();
     bool isOpen() const { return _renderer != nullptr || _glContext != nullptr; }
 
@@ -81,6 +83,7 @@ private:
     bool _headless = false;
     bool _vsync = false;
     bool _videoInitialised = false;
+    bool _noDisplay = false;
 };
 
 }  // namespace fe

@@ -455,9 +455,16 @@ bool Node::isOutsideView(const Renderer& renderer, const AffineTransform& nodeTo
     return !nodeToWorld.apply(Rect(Point(), _contentSize)).intersectsRect(renderer.getViewRect());
 }
 
+void Node::setSubtreeBounds(const Rect& bounds) {
+    _subtreeBounds = bounds;
+    _hasSubtreeBounds = bounds.size.width > 0 && bounds.size.height > 0;
+}
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) {
     if (!_visible) return;
     const AffineTransform world = getNodeToParentTransform().concat(parentToWorld);
+    if (_hasSubtreeBounds && !world.apply(_subtreeBounds).intersectsRect(renderer.getViewRect()))
+        return;
     size_t i = 0;
     const size_t count = _children.size();
     for (; i < count; ++i) {

@@ -182,6 +182,11 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty);
     // Draws this node alone with its node-to-world transform.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld) {}
+    // Promises that this node and everything under it draw inside the rectangle (in this
+    // node's space); while it lies wholly off screen the visit skips the whole subtree
+    // after one bounds test. A rectangle of no area (the default) promises nothing.
+    void setSubtreeBounds(const Rect& bounds);
+    const Rect& getSubtreeBounds() const { return _subtreeBounds; }
 
 protected:
     Node();
@@ -210,6 +215,8 @@ protected:
     RefVector<Node> _children;
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    Rect _subtreeBounds;
+    bool _hasSubtreeBounds = false;
 };
 
 }  // namespace fe

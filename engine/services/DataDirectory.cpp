@@ -47,4 +47,13 @@ void DataDirectory::set(const std::string& folder) {
     chosen() = folder;
 }
 
+void DataDirectory::rotate(const std::string& name, uintmax_t limit) {
+    const std::string path = file(name);
+    std::error_code ec;
+    uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size <= limit) return;
+    std::filesystem::rename(path, path + ".1", ec);
+    if (ec) log("DataDirectory: cannot set %s aside: %s", path.c_str(), ec.message().c_str());
+}
+
 }  // namespace fe

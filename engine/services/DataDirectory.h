@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace fe {
@@ -13,6 +14,9 @@ public:
     static std::string file(const std::string& name) { return path() + name; }
     // Empty goes back to the platform folder.
     static void set(const std::string& folder);
+    // A record that only grows is kept to about `limit` bytes: once the file is past it,
+    // it becomes NAME.1 (replacing the older one) and the next line starts a new file.
+    static void rotate(const std::string& name, uintmax_t limit);
 };
 
 }  // namespace fe

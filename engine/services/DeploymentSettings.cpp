@@ -101,19 +101,16 @@ void DeploymentSettings::load(const std::string& shippedFilePath) {
     auto flags = _flags;
     reset();
     _flags = flags;
-    applyFile(shippedFilePath, true);
-    applyFile(DataDirectory::file(kOverrideFile), false);
+    applyFile(shippedFilePath);
+    applyFile(DataDirectory::file(kOverrideFile));
     for (auto& [k, v] : _flags) apply(k, v, "--set");
 }
 
-void DeploymentSettings::applyFile(const std::string& path, bool mustExist) {
+void DeploymentSettings::applyFile(const std::string& path) {
+    // Either file is optional: without it the layers below hold, which is no news worth
+    // a line at every start.
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (mustExist)
-            log("DeploymentSettings: %s is missing; its values stay at their defaults",
-                path.c_str());
-        return;
-    }
+    if (!in) return;
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);

@@ -44,7 +44,7 @@ public:
 
 private:
     DeploymentSettings();
-    void applyFile(const std::string& path, bool mustExist);
+    void applyFile(const std::string& path);
     void apply(const std::string& key, const std::string& value, const std::string& source);
 
     std::map<std::string, std::string> _values;

@@ -14,7 +14,7 @@ void EngineServices::start(std::vector<std::string>& args) {
     openSettingsStore();
     std::string shipped =
         FileUtils::getInstance()->fullPathForFilename(DeploymentSettings::kShippedFile);
-    // A missing file is logged by load() under the name it was looked for.
+    // A missing file leaves the defaults (load() passes over it quietly).
     settings.load(shipped.empty() ? DeploymentSettings::kShippedFile : shipped);
     // A --language flag, taken before the services start, says what this one run wants
     // and so beats what the deployment chose.

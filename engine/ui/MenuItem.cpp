@@ -72,6 +72,10 @@ void MenuItem::setEnabled(bool enabled) {
 }
 
 bool MenuItem::containsWorldPoint(Point world) const {
+    // An item flattened to nothing (scale 0, as buttons wait before growing in) covers no
+    // point; its transform has no inverse to test the point with.
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;
     return Rect(Point(), _contentSize).containsPoint(convertToNodeSpace(world));
 }
 

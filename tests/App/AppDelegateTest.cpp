@@ -278,7 +278,7 @@ TEST_F(AppDelegateTest, TheUsageKitIsCalledAsThePlugInModuleHasItNow) {
 }
 
 TEST_F(AppDelegateTest, WithoutAFirstSceneAnEmptyOneRuns) {
-    AppDelegate::setFirstSceneFactory(nullptr);
+    AppDelegate::setFirstSceneFactory([]() -> fe::Scene* { return nullptr; });
     AppDelegate app;
     EXPECT_TRUE(app.applicationDidFinishLaunching());
     EXPECT_NE(Director::getInstance().getRunningScene(), nullptr);

@@ -297,6 +297,7 @@ TEST_P(ShippedTexts, FitTheLabelBoxesTheyAreShownIn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShippedTexts, ::testing::Values("en", "zh"));
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedTexts, ::testing::Values("en", "zh"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

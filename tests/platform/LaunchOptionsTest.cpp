@@ -35,7 +35,9 @@ TEST(LaunchOptions, ReadsEveryFlagOfAScriptedRun) {
                        "--resources",
                        "R",
                        "--set",
-                       "web_url=https://example.org/a=b"},
+                       "web_url=https://example.org/a=b",
+                       "--level",
+                       "12"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -49,6 +51,29 @@ TEST(LaunchOptions, ReadsEveryFlagOfAScriptedRun) {
     EXPECT_EQ(o.width, 300);
     EXPECT_EQ(o.height, 500);
     EXPECT_EQ(o.settings, std::vector<std::string>{"web_url=https://example.org/a=b"});
+    EXPECT_EQ(o.language, "zh");
+    EXPECT_EQ(o.level, 12);
+}
+
+TEST(LaunchOptions, HelpAndVersionEndTheReadingAndEveryLanguageSpellingIsTaken) {
+    for (const char* flag : {"--help", "-h"}) {
+        fe::LaunchOptions o;
+        std::string error;
+        EXPECT_TRUE(parse({"--seed", "1", flag, "--nonsense"}, o, error)) << error;
+        EXPECT_TRUE(o.help);
+    }
+    fe::LaunchOptions v;
+    std::string error;
+    EXPECT_TRUE(parse({"--version"}, v, error));
+    EXPECT_TRUE(v.version);
+    for (const char* code : {"en", "zh", "zh_CN", "zh-Hant", "EN", "en-GB"}) {
+        fe::LaunchOptions o;
+        EXPECT_TRUE(parse({"--language", code}, o, error)) << code << ": " << error;
+        EXPECT_EQ(o.language, code);
+    }
+    fe::LaunchOptions joined;
+    EXPECT_TRUE(parse({"--language=zh_TW"}, joined, error));
+    EXPECT_EQ(joined.language, "zh_TW");
 }
 
 TEST(LaunchOptions, BadCommandLinesAreRefusedWithTheReason) {
@@ -68,6 +93,20 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithTheReason) {
              {{"--scirpt", "s.txt"}, "unknown option '--scirpt'"},
              {{"--set", "web_url"}, "--set: expected KEY=VALUE"},
              {{"--set", "=x"}, "--set: expected KEY=VALUE"},
+             {{"--language", "xx"}, "--language: unknown language 'xx'; known: en, zh"},
+             {{"--language=fr_FR"}, "unknown language 'fr_FR'"},
+             {{"--language", "english"}, "unknown language 'english'"},
+             {{"--language", "en-"}, "unknown language 'en-'"},
+             {{"--language", "--headless", "--script", "s"},
+              "--language needs a value, got the "
+              "option '--headless'"},
+             {{"--language"}, "--language needs a value"},
+             {{"--script", "-h"}, "--script needs a value, got the option '-h'"},
+             {{"--level", "0"}, "--level: expected a level number from 1, got '0'"},
+             {{"--level", "-3"}, "--level: expected"},
+             {{"--level", "3x"}, "--level: expected"},
+             {{"--level", "99999999999"}, "--level: expected"},
+             {{"--level", "--headless"}, "--level needs a value, got the option"},
          }) {
         fe::LaunchOptions o;
         std::string error;

@@ -59,6 +59,11 @@ TEST(ScriptParser, BadLinesStopWithTheLineNumberAndTheReason) {
         {"drag 0 0 1 1 1e12\n", 1, "line 1: 'drag' lasts at most 86400 seconds"},
         {"advance-clock -60\n", 1, "line 1: a duration may not be negative"},
         {"advance-clock 3e38\n", 1, "line 1: 'advance-clock' lasts at most 3000000000 seconds"},
+        // Just past the limits, where a float would round back onto them.
+        {"advance-clock 3000000001\n", 1,
+         "line 1: 'advance-clock' lasts at most 3000000000 seconds"},
+        {"wait 86400.001\n", 1, "line 1: 'wait' lasts at most 86400 seconds"},
+        {"wait # 1\n", 1, "line 1: 'wait' takes 1 argument, got 0"},
         {"key home\n", 1, "line 1: expected 'key back'"},
         {"screenshot ../../etc/x\n", 1, "line 1: bad name '../../etc/x'"},
         {"dump .hidden\n", 1, "line 1: bad name '.hidden'"},
@@ -72,6 +77,22 @@ TEST(ScriptParser, BadLinesStopWithTheLineNumberAndTheReason) {
         EXPECT_EQ(r.message, c.message) << c.text;
         EXPECT_TRUE(r.commands.empty());
     }
+}
+
+TEST(ScriptParser, ACommentMayFollowACommandAndTimesKeepEverySecond) {
+    auto r = ScriptParser::parse(
+        "wait 0.5   # settle\n"
+        "tap 1 2#no space\n"
+        "   # indented\n"
+        "advance-clock 16777217 # one past a float's whole seconds\n"
+        "wait 86399.999\n");
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.commands.size(), 4u);
+    EXPECT_EQ(r.commands[0].text, "wait 0.5");
+    EXPECT_EQ(r.commands[1].text, "tap 1 2");
+    EXPECT_EQ(r.commands[2].line, 4);
+    EXPECT_EQ(r.commands[2].args[0], 16777217.0);
+    EXPECT_EQ(r.commands[3].args[0], 86399.999);
 }
 
 TEST(ScriptParser, MissingFileOrAFolderIsAnErrorNotACrashNorAnEmptyScript) {

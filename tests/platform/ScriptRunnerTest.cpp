@@ -53,6 +53,7 @@ public:
         auto* dot = fe::Sprite::createWithTexture(fe::Texture2D::createWithPixels(
             2, 2, std::vector<unsigned char>(16, 255), "hidden-dot"));
         dot->setVisible(false);
+        dot->setColor(fe::Color3B{120, 120, 120});  // greyed, as a covered gem
         scene->addChild(dot, 2, 9);
         fe::Director::getInstance().runWithScene(scene);
         return true;
@@ -175,17 +176,22 @@ TEST_F(ScriptRunner, DumpListsTheScene) {
     EXPECT_EQ(hidden["class"], "Sprite");
     EXPECT_EQ(hidden["visible"], false);
     EXPECT_EQ(hidden["texture"], "hidden-dot");
+    EXPECT_EQ(hidden["color"], json::array({120, 120, 120}));
+    EXPECT_FALSE(hidden.contains("touch"));
     EXPECT_EQ(tree["children"][0]["class"], "LayerColor");
+    EXPECT_EQ(tree["children"][0]["touch"], false);
     const json& menu = tree["children"][1];
     EXPECT_EQ(menu["class"], "Menu");
     EXPECT_EQ(menu["tag"], 7);
     EXPECT_EQ(menu["z"], 1);
+    EXPECT_EQ(menu["touch"], true);
     const json& label = menu["children"][0]["children"][0];
     EXPECT_EQ(menu["children"][0]["class"], "MenuItemLabel");
     EXPECT_EQ(label["class"], "LabelTTF");
     EXPECT_EQ(label["text"], "Play");
     EXPECT_EQ(label["visible"], true);
     EXPECT_EQ(label["opacity"], 255);
+    EXPECT_EQ(label["color"], json::array({255, 255, 255}));
     const json& b = label["bounds"];  // x, y, width, height in the world
     EXPECT_NEAR(b[0].get<float>() + b[2].get<float>() / 2, 320, 0.5);
     EXPECT_NEAR(b[1].get<float>() + b[3].get<float>() / 2, 480, 0.5);
@@ -218,10 +224,15 @@ TEST_F(ScriptRunner, AScreenshotOrDumpThatCannotBeWrittenFailsTheRunAfterItsEnd)
 }
 
 TEST_F(ScriptRunner, BackgroundStopsTheFramesWhileTheClocksMoveOn) {
-    ASSERT_EQ(run("wait 1\nbackground\nwait 5\nadvance-clock 100\nforeground\nwait 1\n"), 0);
+    // One second past what a float holds in whole seconds.
+    ASSERT_EQ(run("wait 1\nbackground\nwait 5\nadvance-clock 16777217\nforeground\nwait 1\n"), 0);
     EXPECT_EQ(scene.framesAtBackground, 60u);
     EXPECT_EQ(scene.framesAtForeground, 60u);
-    EXPECT_NEAR(scene.clockAtForeground, 1000 + 1 + 5 + 100, 1e-3);
+    EXPECT_NEAR(scene.clockAtForeground, 1000 + 1 + 5 + 16777217, 1e-3);
+    // The events' time moved through the background wait as well.
+    const json* foreground = find("script", "command", "foreground");
+    ASSERT_TRUE(foreground);
+    EXPECT_NEAR((*foreground)["t"].get<double>(), 6, 1e-3);
     ASSERT_TRUE(find("log", "line", "Application: background"));
     ASSERT_TRUE(find("log", "line", "Application: foreground"));
 }
