@@ -7,6 +7,7 @@
 //
 //     xvfb-run -s "-screen 0 1920x1200x24" build/default/bench/WindowStormBench
 #include "AutoreleasePool.h"
+#include "BenchTiming.h"
 #include "DesignViewport.h"
 #include "GlRenderer.h"
 #include "Node.h"
@@ -30,17 +31,10 @@
 namespace {
 
 constexpr int kWidth = 640, kHeight = 1136;
-constexpr int kRounds = 7;
+constexpr int kRounds = 9;
 
-double seconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
+using bench::seconds;
 
 // A soft-edged disc: every sprite blends with what lies beneath it.
 std::vector<unsigned char> discPixels() {
@@ -171,6 +165,9 @@ void letGoOfContexts(SDL_Window* anySdlWindow, sf::RenderWindow& sfml) {
 }  // namespace
 
 int main() {
+    // Mesa's software rasteriser runs a thread a core; on a shared machine a few give
+    // steadier ratios. Every side runs on the same number.
+    setenv("LP_NUM_THREADS", "4", 0);
     if (!std::getenv("DISPLAY")) {
         std::printf(
             "The window storm needs an X server: xvfb-run -s \"-screen 0 1920x1200x24\" %s\n",

@@ -125,6 +125,11 @@ GlRenderer::GlRenderer(SDL_Window* window, SDL_GLContext context)
     if (!_gles) {
         glGenVertexArrays(1, &_vao);
         glBindVertexArray(_vao);
+        glGenSamplers(1, &_crispSampler);
+        glSamplerParameteri(_crispSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(_crispSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(_crispSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(_crispSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     glGenBuffers(1, &_vertexBuffer);
     glGenBuffers(1, &_indexBuffer);
@@ -170,6 +175,7 @@ GlRenderer::~GlRenderer() {
     if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
     if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
     if (_vao) glDeleteVertexArrays(1, &_vao);
+    if (_crispSampler) glDeleteSamplers(1, &_crispSampler);
 }
 
 bool GlRenderer::makeCurrent() {
@@ -225,6 +231,8 @@ void GlRenderer::releaseHandle(uint64_t handle) {
     if (part == kRefusedUpload || part == 0 || part > _slots.size()) return;
     Slot& slot = _slots[part - 1];
     if (!slot.id || !makeCurrent()) return;
+    // Quads held for the clear may draw this picture too.
+    if (!_held.empty()) resolveClear();
     // A batch still waiting may draw this picture: it goes out first.
     if (_batch.texture == slot.id) flush();
     glDeleteTextures(1, &slot.id);
@@ -341,12 +349,23 @@ void GlRenderer::flush() {
         glBindTexture(GL_TEXTURE_2D, _batch.texture);
         _boundTexture = _batch.texture;
     }
-    auto blend = static_cast<int>(_batch.blend);
+    bool crisp = _batch.texelExact && _crispSampler;
+    if (crisp != _crispInUse) {
+        glBindSampler(0, crisp ? _crispSampler : 0);
+        _crispInUse = crisp;
+    }
+    constexpr int kNoBlending = -2;
+    int blend = _batch.opaque ? kNoBlending : static_cast<int>(_batch.blend);
     if (_blendInUse != blend) {
-        if (_batch.blend == Blend::Additive) {
-            glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        if (_batch.opaque) {
+            glDisable(GL_BLEND);
         } else {
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            if (_blendInUse == kNoBlending) glEnable(GL_BLEND);
+            if (_batch.blend == Blend::Additive) {
+                glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            } else {
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            }
         }
         _blendInUse = blend;
     }
@@ -361,46 +380,61 @@ void GlRenderer::flush() {
 
 void GlRenderer::queueQuad(const BatchKey& key, const Point pixels[4], const Point uv[4],
                            const uint8_t color[4]) {
-    if (!(key == _batch) || _vertices.size() + 4 > kMaxQuads * 4) {
+    if (!key.sameBatch(_batch) || _vertices.size() + 4 > kMaxQuads * 4) {
         flush();
         _batch = key;
     }
+    _batch.opaque = _batch.opaque && key.opaque;
+    _batch.texelExact = _batch.texelExact && key.texelExact;
     for (int i = 0; i < 4; ++i) {
         _vertices.push_back(
             {pixels[i].x, pixels[i].y, uv[i].x, uv[i].y, color[0], color[1], color[2], color[3]});
     }
 }
 
-void GlRenderer::resolveClear(bool coveredByThisDraw) {
+void GlRenderer::resolveClear() {
     if (!_clearPending) return;
     _clearPending = false;
-    if (coveredByThisDraw) return;
     flush();
-    glDisable(GL_SCISSOR_TEST);
     glClearColor(_clearColor.r / 255.f, _clearColor.g / 255.f, _clearColor.b / 255.f,
                  _clearColor.a / 255.f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ++_stats.clears;
+    bool anyCovered =
+        std::find(_rowsCovered.begin(), _rowsCovered.end(), true) != _rowsCovered.end();
+    if (!anyCovered) {
+        glDisable(GL_SCISSOR_TEST);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ++_stats.clears;
+    } else {
+        // Each run of rows left uncovered, cleared on its own.
+        glEnable(GL_SCISSOR_TEST);
+        bool cleared = false;
+        for (int row = 0; row < _targetH;) {
+            if (_rowsCovered[size_t(row)]) {
+                ++row;
+                continue;
+            }
+            int end = row;
+            while (end < _targetH && !_rowsCovered[size_t(end)]) ++end;
+            glScissor(0, _targetH - end, _targetW, end - row);
+            glClear(GL_COLOR_BUFFER_BIT);
+            cleared = true;
+            row = end;
+        }
+        if (cleared) ++_stats.clears;
+    }
     applyScissor();
+    for (const HeldQuad& q : _held) queueQuad(q.key, q.pixels, q.uv, q.color);
+    _held.clear();
 }
 
-// An opaque rectangle over the whole target, drawn first, leaves nothing of a clear.
-bool GlRenderer::coversTarget(const Texture2D* texture, const Quad& quad, const Point p[4],
-                              const BlendFunc& blend) {
-    if (!_clearPending || !_clips.empty() || blend.mode != BlendFunc::Mode::Normal ||
-        quad.color.a != 255)
-        return false;
-    if (texture) {
-        const Slot* slot = slotFor(texture);
-        if (!slot || !slot->opaque) return false;
-    }
+// An axis-aligned rectangle across the whole width marks the rows whose pixel centres it
+// covers; false for any other shape.
+bool GlRenderer::coverRows(const Point p[4]) {
     float minX = std::min({p[0].x, p[1].x, p[2].x, p[3].x});
     float maxX = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
     float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y});
     float maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
-    if (minX > 1e-3f || minY > 1e-3f || maxX < float(_targetW) - 1e-3f ||
-        maxY < float(_targetH) - 1e-3f)
-        return false;
+    if (minX > 1e-3f || maxX < float(_targetW) - 1e-3f) return false;
     // Every corner on a corner of the bounds, the two triangles' shared edge (1-2) and
     // the other pair (0-3) each a diagonal: the quad is the whole rectangle.
     for (int i = 0; i < 4; ++i) {
@@ -410,7 +444,34 @@ bool GlRenderer::coversTarget(const Texture2D* texture, const Quad& quad, const 
     }
     auto same = [](Point a, Point b) { return near(a.x, b.x) && near(a.y, b.y); };
     auto opposite = [](Point a, Point b) { return !near(a.x, b.x) && !near(a.y, b.y); };
-    return opposite(p[1], p[2]) && opposite(p[0], p[3]) && !same(p[0], p[1]) && !same(p[0], p[2]);
+    if (!opposite(p[1], p[2]) || !opposite(p[0], p[3]) || same(p[0], p[1]) || same(p[0], p[2]))
+        return false;
+    // Only rows whose centres lie strictly inside: an edge through a centre may leave it
+    // to the neighbour, and such a row is cleared before the strips are drawn.
+    int first = std::max(0, static_cast<int>(std::floor(minY - 0.5f)) + 1);
+    int last = std::min(_targetH, static_cast<int>(std::ceil(maxY - 0.5f)));
+    for (int row = first; row < last; ++row) _rowsCovered[size_t(row)] = true;
+    return true;
+}
+
+bool GlRenderer::texelExact(const Point p[4], const Point uv[4], int texW, int texH) {
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+    for (int i = 0; i < 4; ++i) {
+        if (!whole(p[i].x) || !whole(p[i].y) || !whole(uv[i].x * float(texW)) ||
+            !whole(uv[i].y * float(texH)))
+            return false;
+    }
+    // Both edges from corner 0 run along an axis, on screen and in the picture, and are
+    // as long in pixels as in texels.
+    for (int k : {1, 2}) {
+        float dx = p[k].x - p[0].x, dy = p[k].y - p[0].y;
+        float du = (uv[k].x - uv[0].x) * float(texW), dv = (uv[k].y - uv[0].y) * float(texH);
+        if ((!near(dx, 0) && !near(dy, 0)) || (!near(du, 0) && !near(dv, 0))) return false;
+        if (!near(std::abs(dx) + std::abs(dy), std::abs(du) + std::abs(dv))) return false;
+    }
+    // The far corner closes the rectangle.
+    return near(p[3].x, p[1].x + p[2].x - p[0].x) && near(p[3].y, p[1].y + p[2].y - p[0].y) &&
+           near(uv[3].x, uv[1].x + uv[2].x - uv[0].x) && near(uv[3].y, uv[1].y + uv[2].y - uv[0].y);
 }
 
 float GlRenderer::shapingThreshold() const {
@@ -461,9 +522,20 @@ void GlRenderer::drawQuad(const Texture2D* texture, const Quad& quad, const Blen
         if (texture) key.threshold = threshold;
         if (!stencil->info.inverted) growShapingArea(pixels, 4);
     } else {
-        resolveClear(coversTarget(texture, quad, pixels, blend));
         key.blend = blend.mode == BlendFunc::Mode::Additive ? Blend::Additive : Blend::Normal;
+        key.opaque = key.blend == Blend::Normal && quad.color.a == 255 && (!slot || slot->opaque);
+        key.texelExact = texture && texelExact(pixels, quad.texCoords, texture->getPixelsWide(),
+                                               texture->getPixelsHigh());
         premultiplied(quad.color, color);
+        if (_clearPending && key.opaque && _clips.empty() && coverRows(pixels)) {
+            HeldQuad held{key, {}, {}, {color[0], color[1], color[2], color[3]}};
+            std::copy(pixels, pixels + 4, held.pixels);
+            std::copy(quad.texCoords, quad.texCoords + 4, held.uv);
+            _held.push_back(held);
+            ++_stats.quads;
+            return;
+        }
+        resolveClear();
     }
     queueQuad(key, pixels, quad.texCoords, color);
     ++_stats.quads;
@@ -477,7 +549,7 @@ void GlRenderer::drawTriangles(const std::vector<Vertex>& vertices, const BlendF
     float threshold = shaping ? shapingThreshold() : 0;
     BatchKey key;
     if (!shaping) {
-        resolveClear(false);
+        resolveClear();
         key.blend = blend.mode == BlendFunc::Mode::Additive ? Blend::Additive : Blend::Normal;
     }
     static constexpr Point kNoUv[4] = {};
@@ -488,7 +560,7 @@ void GlRenderer::drawTriangles(const std::vector<Vertex>& vertices, const BlendF
         for (int k = 0; k < 3; ++k) pixels[k] = _toPixels.apply(vertices[i + size_t(k)].position);
         pixels[3] = pixels[2];
         if (shaping && !stencil->info.inverted) growShapingArea(pixels, 3);
-        if (!(key == _batch) || _vertices.size() + 4 > kMaxQuads * 4) {
+        if (!key.sameBatch(_batch) || _vertices.size() + 4 > kMaxQuads * 4) {
             flush();
             _batch = key;
         }
@@ -568,6 +640,8 @@ GlRenderer::Bounds GlRenderer::parentArea() const {
 
 void GlRenderer::pushClip(const ClipInfo& clip) {
     if (!_ready) return;
+    // Quads held for the clear were drawn outside this clip.
+    resolveClear();
     flush();
     ClipLevel level;
     level.info = clip;
@@ -640,6 +714,14 @@ void GlRenderer::popClip() {
         applyScissor();
         return;
     }
+    if (_stencilDepth == 1) {
+        // Back outside every stencil clip nothing tests the stencil: the next clip this
+        // frame clears it, which costs less than lowering this one's area.
+        _stencilDepth = 0;
+        _stencilCleared = false;
+        applyStencil();
+        return;
+    }
     // What this clip raised goes back down, so the next clip at its depth starts clean.
     const Bounds& a = level.area;
     Bounds area{std::max(a.x0, level.parent.x0), std::max(a.y0, level.parent.y0),
@@ -664,6 +746,8 @@ void GlRenderer::beginFrame() {
     applyScissor();
     applyStencil();
     _clearPending = true;
+    _rowsCovered.assign(size_t(std::max(_targetH, 0)), false);
+    _held.clear();
     _stencilCleared = false;
 }
 
@@ -673,7 +757,7 @@ void GlRenderer::endFrame() {
         log("Renderer: %zu clips left open at the end of the frame", _clips.size());
         while (!_clips.empty()) popClip();
     }
-    resolveClear(false);
+    resolveClear();
     flush();
     if (_finishEachFrame) {
         glFinish();

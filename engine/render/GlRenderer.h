@@ -76,7 +76,16 @@ private:
         unsigned texture = 0;
         Blend blend = Blend::Normal;
         float threshold = -1;  // shaping a stencil: fragments at or below are discarded
-        bool operator==(const BatchKey&) const = default;
+        // Every quad of the batch hides what lies beneath: drawn without blending, so the
+        // driver need not read it. Not part of the batch's identity.
+        bool opaque = false;
+        // Every pixel centre of the batch falls on a texel centre (drawn at its own size,
+        // on whole pixels, straight or turned by right angles): sampled crisply, which
+        // shows the same pixels at less cost. Not part of the batch's identity either.
+        bool texelExact = false;
+        bool sameBatch(const BatchKey& o) const {
+            return texture == o.texture && blend == o.blend && threshold == o.threshold;
+        }
     };
     struct Bounds {
         float x0, y0, x1, y1;  // pixels, y down
@@ -97,9 +106,9 @@ private:
                    const uint8_t color[4]);
     void flush();
     void useProgram(const BatchKey& key);
-    void resolveClear(bool coveredByThisDraw);
-    bool coversTarget(const Texture2D* texture, const Quad& quad, const Point pixels[4],
-                      const BlendFunc& blend);
+    void resolveClear();
+    bool coverRows(const Point pixels[4]);
+    static bool texelExact(const Point pixels[4], const Point uv[4], int texW, int texH);
     bool scissoredAway() const { return !_scissors.empty() && _scissors.back()[2] <= 0; }
     void applyScissor();
     void applyStencil();
@@ -127,8 +136,20 @@ private:
     int _programInUse = -1;
     unsigned _boundTexture = 0;
     int _blendInUse = -1;
+    unsigned _crispSampler = 0;  // OpenGL 3.3: crisp sampling whatever the texture says
+    bool _crispInUse = false;
 
+    // The frame's clear waits for its first draws: opaque rectangles across the whole
+    // width need nothing beneath them, so only the rows they leave are cleared.
+    // They wait, held, until the clear goes out beneath them.
+    struct HeldQuad {
+        BatchKey key;
+        Point pixels[4], uv[4];
+        uint8_t color[4];
+    };
     bool _clearPending = false;
+    std::vector<bool> _rowsCovered;
+    std::vector<HeldQuad> _held;
     bool _stencilCleared = false;
     int _stencilDepth = 0;
     std::vector<ClipLevel> _clips;

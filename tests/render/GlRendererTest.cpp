@@ -81,6 +81,53 @@ TEST(GlRenderer, AFrameUnderAnOpaqueFullScreenBackgroundIsNotCleared) {
     fe::AutoreleasePool::current().drain();
 }
 
+// Opaque strips across the whole width drawn first need no clear beneath them: only the
+// rows they leave are cleared, so the frame before never shows through.
+TEST(GlRenderer, OnlyTheRowsOpaqueStripsLeaveAreCleared) {
+    HeadlessFrame f(Drawer::Gl);
+    ASSERT_TRUE(f.runsExpectedBackend());
+    auto* opaque = white();
+    struct Strip {
+        float y, h;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Strip> strips;
+        int clears;
+    };
+    const Case cases[] = {
+        {"gap between", {{0, 300}, {500, 460}}, 1},
+        {"meeting strips", {{0, 300.25f}, {300.25f, 659.75f}}, 0},
+        // A row whose centre an edge runs through is cleared first, then drawn over.
+        {"meeting on a pixel centre", {{0, 300.5f}, {300.5f, 659.5f}}, 1},
+        {"overlapping past the edges", {{-20, 600}, {400, 600}}, 0},
+    };
+    for (const Case& c : cases) {
+        f.renderer->beginFrame();
+        f.renderer->drawQuad(nullptr, quadFor(640, 960, {}, {255, 0, 0, 255}), {}, {});
+        f.finish();
+        f.renderer->beginFrame();
+        for (Strip s : c.strips) {
+            f.renderer->drawQuad(
+                opaque, quadFor(640, s.h, AffineTransform::translation(0, s.y), {0, 0, 255, 255}),
+                {}, {});
+        }
+        // A translucent draw after them settles the clear.
+        f.renderer->drawQuad(nullptr, quadFor(10, 10, {}, {0, 255, 0, 128}), {}, {});
+        f.finish();
+        EXPECT_EQ(f.renderer->stats().clears, size_t(c.clears)) << c.name;
+        for (int y = 0; y < HeadlessFrame::kHeight; ++y) {
+            bool covered = false;
+            for (Strip s : c.strips)
+                covered |= float(y) + 0.5f >= s.y && float(y) + 0.5f < s.y + s.h;
+            fe::test::Pixel p = f.at(320, float(y));
+            ASSERT_EQ(p.r, 0) << c.name << " row " << y;
+            ASSERT_EQ(p.b, covered ? 255 : 0) << c.name << " row " << y;
+        }
+    }
+    fe::AutoreleasePool::current().drain();
+}
+
 // Stencil clips one after another at the same depth, a clip inside an inverted one and
 // an inverted one inside a plain one; the whole frame is compared with the SDL
 // renderer's, which draws each clip into targets of its own.

@@ -151,6 +151,41 @@ TEST_P(ScreenRenderer, EachTextureIsSampledCrispOrSmoothAsItSays) {
     fe::AutoreleasePool::current().drain();
 }
 
+// A smooth picture drawn at its own size on whole pixels, straight or turned by a right
+// angle, shows its own pixels exactly.
+TEST_P(ScreenRenderer, APictureAtItsOwnSizeShowsItsOwnPixels) {
+    HeadlessFrame f(GetParam());
+    ASSERT_TRUE(f.runsExpectedBackend());
+    std::vector<unsigned char> px;
+    for (int i = 0; i < 64 * 32; ++i) {
+        auto v = static_cast<unsigned char>((i * 37) % 256);
+        px.insert(px.end(), {v, static_cast<unsigned char>(255 - v),
+                             static_cast<unsigned char>(i % 64 * 4), 255});
+    }
+    auto* picture = fe::test::textureFromPixels(64, 32, px, "noise");
+    float r = fe::degreesToRadians(-90);
+    AffineTransform turned{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 300, 200};
+    f.renderer->beginFrame();
+    f.renderer->drawQuad(picture, quadFor(64, 32, AffineTransform::translation(100, 100)), {}, {});
+    f.renderer->drawQuad(picture, quadFor(64, 32, turned), {}, {});
+    f.finish();
+    int bad = 0;
+    for (int row = 0; row < 32; ++row) {
+        for (int col = 0; col < 64; ++col) {
+            const unsigned char* want = &px[(size_t(row) * 64 + size_t(col)) * 4];
+            // Texture row 0 is the picture's top: design y grows upward.
+            fe::Point local(float(col) + 0.5f, 31.5f - float(row));
+            for (const AffineTransform& t : {AffineTransform::translation(100, 100), turned}) {
+                fe::Point at = t.apply(local);
+                auto got = f.at(at.x, at.y);
+                bad += !fe::test::near(got, {want[0], want[1], want[2], 255}, 1);
+            }
+        }
+    }
+    EXPECT_EQ(bad, 0);
+    fe::AutoreleasePool::current().drain();
+}
+
 // A 100 × 100 stencil: opaque within radius 30 of its centre, fading to clear at 50.
 std::vector<unsigned char> roundStencil() {
     std::vector<unsigned char> px;
