@@ -349,7 +349,7 @@ void GlRenderer::flush() {
         glBindTexture(GL_TEXTURE_2D, _batch.texture);
         _boundTexture = _batch.texture;
     }
-    bool crisp = _batch.texelExact && _crispSampler;
+    bool crisp = _batch.crisp && _crispSampler;
     if (crisp != _crispInUse) {
         glBindSampler(0, crisp ? _crispSampler : 0);
         _crispInUse = crisp;
@@ -385,7 +385,7 @@ void GlRenderer::queueQuad(const BatchKey& key, const Point pixels[4], const Poi
         _batch = key;
     }
     _batch.opaque = _batch.opaque && key.opaque;
-    _batch.texelExact = _batch.texelExact && key.texelExact;
+    _batch.crisp = _batch.crisp && key.crisp;
     for (int i = 0; i < 4; ++i) {
         _vertices.push_back(
             {pixels[i].x, pixels[i].y, uv[i].x, uv[i].y, color[0], color[1], color[2], color[3]});
@@ -520,12 +520,13 @@ void GlRenderer::drawQuad(const Texture2D* texture, const Quad& quad, const Blen
         // alpha is above the threshold.
         if (!texture && quad.color.a / 255.f <= threshold) return;
         if (texture) key.threshold = threshold;
+        key.crisp = true;
         if (!stencil->info.inverted) growShapingArea(pixels, 4);
     } else {
         key.blend = blend.mode == BlendFunc::Mode::Additive ? Blend::Additive : Blend::Normal;
         key.opaque = key.blend == Blend::Normal && quad.color.a == 255 && (!slot || slot->opaque);
-        key.texelExact = texture && texelExact(pixels, quad.texCoords, texture->getPixelsWide(),
-                                               texture->getPixelsHigh());
+        key.crisp = texture && texelExact(pixels, quad.texCoords, texture->getPixelsWide(),
+                                          texture->getPixelsHigh());
         premultiplied(quad.color, color);
         if (_clearPending && key.opaque && _clips.empty() && coverRows(pixels)) {
             HeldQuad held{key, {}, {}, {color[0], color[1], color[2], color[3]}};

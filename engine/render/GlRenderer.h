@@ -79,10 +79,12 @@ private:
         // Every quad of the batch hides what lies beneath: drawn without blending, so the
         // driver need not read it. Not part of the batch's identity.
         bool opaque = false;
-        // Every pixel centre of the batch falls on a texel centre (drawn at its own size,
-        // on whole pixels, straight or turned by right angles): sampled crisply, which
-        // shows the same pixels at less cost. Not part of the batch's identity either.
-        bool texelExact = false;
+        // Sampled crisply whatever the texture says: quads whose pixel centres all fall on
+        // texel centres (drawn at their own size, on whole pixels, straight or turned by
+        // right angles), where that shows the same pixels at less cost, and stencil
+        // shapes, whose thresholded edge stays hard as the SDL renderer's does. Not part
+        // of the batch's identity either.
+        bool crisp = false;
         bool sameBatch(const BatchKey& o) const {
             return texture == o.texture && blend == o.blend && threshold == o.threshold;
         }
