@@ -769,6 +769,7 @@ void GlRenderer::endFrame() {
 
 void GlRenderer::present() {
     if (!_ready || !makeCurrent()) return;
+    resolveClear();
     flush();
     SDL_GL_SwapWindow(_window);
 }
@@ -781,6 +782,7 @@ bool GlRenderer::readPixels(std::vector<unsigned char>& rgba, int& width, int& h
         log("Renderer: cannot read the frame: no OpenGL context");
         return false;
     }
+    resolveClear();
     flush();
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     if (GLenum error = glGetError(); error != GL_NO_ERROR) {
