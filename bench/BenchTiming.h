@@ -1,5 +1,5 @@
 #pragma once
-// The clock and the median the ratio-printing benchmarks share.
+// The clock and the summary the ratio-printing benchmarks share.
 #include <algorithm>
 #include <chrono>
 #include <vector>
@@ -11,6 +11,8 @@ inline double seconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Runs are taken in turns and summarised by their median, so a busy machine slows both
+// sides of a ratio alike.
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];

@@ -42,6 +42,10 @@ const char* LaunchOptions::usage() {
            "  --language CODE       the texts' language: en or zh (default: the system's)\n"
            "  --level N             after the opening of the game scene, enter level N\n"
            "  --set KEY=VALUE       a deployment setting for this run, above the settings files\n"
+           "  --fullscreen          start fullscreen (F11 or Alt+Enter switches while playing)\n"
+           "  --record FILE         write the player's input to FILE as a script to replay\n"
+           "  --reset-progress      start the game afresh: the store is set aside, not deleted\n"
+           "  --yes                 --reset-progress without asking first\n"
            "  --renderer sdl|gl     draw with SDL's renderer, or insist on OpenGL (default: OpenGL "
            "when it can be had)\n"
            "  --help, -h            print this list and exit\n"
@@ -59,8 +63,13 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
             out.version = true;
             return true;
         }
-        if (flag == "--headless") {
-            out.headless = true;
+        if (flag == "--headless" || flag == "--fullscreen" || flag == "--reset-progress" ||
+            flag == "--yes") {
+            bool& on = flag == "--headless"     ? out.headless
+                       : flag == "--fullscreen" ? out.fullscreen
+                       : flag == "--yes"        ? out.yes
+                                                : out.resetProgress;
+            on = true;
             continue;
         }
         auto value = [&](std::string& v) {
@@ -83,6 +92,8 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
             if (!value(out.script)) return false;
         } else if (flag == "--events") {
             if (!value(out.eventsFile)) return false;
+        } else if (flag == "--record") {
+            if (!value(out.record)) return false;
         } else if (flag == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else if (flag == "--screenshot-dir") {
@@ -116,6 +127,7 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
             }
             out.width = w;
             out.height = h;
+            out.windowGiven = true;
         } else if (flag == "--set") {
             if (!value(v)) return false;
             if (v.find('=') == std::string::npos || v.front() == '=') {
@@ -156,6 +168,15 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
     }
     if (out.headless && out.script.empty()) {
         error = "--headless needs --script FILE";
+        return false;
+    }
+    if (!out.record.empty() && (out.headless || !out.script.empty())) {
+        // A script's input is already a script.
+        error = "--record takes a player's input: it goes without --script and --headless";
+        return false;
+    }
+    if (out.yes && !out.resetProgress) {
+        error = "--yes answers --reset-progress, which is not given";
         return false;
     }
     return true;

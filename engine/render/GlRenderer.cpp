@@ -422,9 +422,23 @@ void GlRenderer::resolveClear() {
         }
         if (cleared) ++_stats.clears;
     }
-    applyScissor();
+    // The held quads were drawn inside scissors as large as the target, if any.
+    glDisable(GL_SCISSOR_TEST);
     for (const HeldQuad& q : _held) queueQuad(q.key, q.pixels, q.uv, q.color);
     _held.clear();
+    flush();
+    applyScissor();
+}
+
+// Nothing open but scissors over the whole target (a window without letterbox bars).
+bool GlRenderer::clipsSpanTarget() const {
+    return std::all_of(_clips.begin(), _clips.end(),
+                       [&](const ClipLevel& level) {
+                           return level.info.kind == ClipInfo::Kind::Scissor;
+                       }) &&
+           (_scissors.empty() || (_scissors.back()[0] <= 0 && _scissors.back()[1] <= 0 &&
+                                  _scissors.back()[0] + _scissors.back()[2] >= _targetW &&
+                                  _scissors.back()[1] + _scissors.back()[3] >= _targetH));
 }
 
 // An axis-aligned rectangle across the whole width marks the rows whose pixel centres it
@@ -528,7 +542,7 @@ void GlRenderer::drawQuad(const Texture2D* texture, const Quad& quad, const Blen
         key.crisp = texture && texelExact(pixels, quad.texCoords, texture->getPixelsWide(),
                                           texture->getPixelsHigh());
         premultiplied(quad.color, color);
-        if (_clearPending && key.opaque && _clips.empty() && coverRows(pixels)) {
+        if (_clearPending && key.opaque && clipsSpanTarget() && coverRows(pixels)) {
             HeldQuad held{key, {}, {}, {color[0], color[1], color[2], color[3]}};
             std::copy(pixels, pixels + 4, held.pixels);
             std::copy(quad.texCoords, quad.texCoords + 4, held.uv);
@@ -641,8 +655,8 @@ GlRenderer::Bounds GlRenderer::parentArea() const {
 
 void GlRenderer::pushClip(const ClipInfo& clip) {
     if (!_ready) return;
-    // Quads held for the clear were drawn outside this clip.
-    resolveClear();
+    // Quads held for the clear were drawn outside this stencil.
+    if (clip.kind == ClipInfo::Kind::Stencil) resolveClear();
     flush();
     ClipLevel level;
     level.info = clip;

@@ -110,6 +110,7 @@ private:
     void useProgram(const BatchKey& key);
     void resolveClear();
     bool coverRows(const Point pixels[4]);
+    bool clipsSpanTarget() const;
     static bool texelExact(const Point pixels[4], const Point uv[4], int texW, int texH);
     bool scissoredAway() const { return !_scissors.empty() && _scissors.back()[2] <= 0; }
     void applyScissor();

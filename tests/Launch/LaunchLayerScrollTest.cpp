@@ -1,9 +1,13 @@
 // Moving and touching the level map with real touches in virtual time: the clamp at both
 // ends, inertia frame by frame, the bounce-back, presses that become drags, picking by
 // box and by the picture's alpha.
+#include "BaseGarnish.h"
 #include "LaunchLayerTestStage.h"
+#include "LevelDetailPopupLayer.h"
 
 #include <cmath>
+#include <map>
+#include <set>
 
 using maptest::kH;
 using maptest::kW;
@@ -21,6 +25,11 @@ protected:
     void scrollTo(float offset) { map->scrollLayer(fe::Point(0, map->scrollOffset().y - offset)); }
     // Waits for the running scroll animation to end.
     void settle() { run(30); }
+    // Closes the level popup a tap opened, so the map hears touches again.
+    void closeLevelPopup() {
+        map->levelDetailPopup()->removeFromLayer();
+        run(1);
+    }
 };
 
 }  // namespace
@@ -161,6 +170,7 @@ TEST_F(MapScroll, APressTurnsIntoADragOnlyPastFourPointsInOneStep) {
     EXPECT_EQ(played("audio/popup-in.wav"), 1u);  // the level opens
     run(0.3);
     EXPECT_FLOAT_EQ(four->getScale(), 1);
+    closeLevelPopup();
 
     press(on);
     move(on + fe::Point(0, -4.1f));
@@ -199,18 +209,30 @@ TEST_F(MapScroll, ALockedButtonOrATransparentCornerIsNeverSelected) {
     EXPECT_EQ(played("audio/popup-in.wav"), 0u);
 }
 
-TEST_F(MapScroll, AnUnwonLevelWithoutLivesDoesNotOpenButAWonOneDoes) {
+TEST_F(MapScroll, AnUnwonLevelWithoutLivesOffersLivesButAWonOneOpens) {
     winLevels(3);
     GameData::getInstance()->setLifeCount(0);
     openMap();
-    tap(centreOf(map->findLevelSprite(4)));  // not yet won
+    auto offer = [this]() -> fe::Node* {
+        for (fe::Node* child : map->getChildren())
+            if (child->getClassName() == "BuyItemPopupLayer") return child;
+        return nullptr;
+    };
+    tap(centreOf(map->findLevelSprite(4)));  // not yet won: the offer of lives instead
     EXPECT_EQ(played("audio/popup-in.wav"), 0u);
     EXPECT_FALSE(map->selectedLevel());
-    tap(centreOf(map->findLevelSprite(2)));  // won before
+    ASSERT_TRUE(offer());
+    EXPECT_EQ(offer()->getLocalZOrder(), 200);
+    offer()->removeFromParent();
+
+    tap(centreOf(map->findLevelSprite(2)));  // won before: opens without lives
     EXPECT_EQ(played("audio/popup-in.wav"), 1u);
+    EXPECT_FALSE(offer());
+    closeLevelPopup();
     GameData::getInstance()->setLifeCount(1);
     tap(centreOf(map->findLevelSprite(4)));
     EXPECT_EQ(played("audio/popup-in.wav"), 2u);
+    EXPECT_FALSE(offer());
 }
 
 TEST_F(MapScroll, ANewTouchStopsTheCoasting) {
@@ -267,4 +289,42 @@ TEST_F(MapScroll, ScrollActionsEaseTowardsTheirTargetAndCarryTheMapsTag) {
     EXPECT_NEAR(node->getPositionY(), 100 * std::sqrt(0.5f), 0.5);
     run(0.6);
     EXPECT_FLOAT_EQ(node->getPositionY(), 100);
+}
+
+namespace {
+struct Placement {
+    fe::Point position;
+    bool visible;
+    bool operator==(const Placement&) const = default;
+};
+void snapshot(fe::Node* node, std::map<fe::Node*, Placement>& out) {
+    out[node] = {node->getPosition(), node->isVisible()};
+    for (fe::Node* child : node->getChildren()) snapshot(child, out);
+}
+}  // namespace
+
+TEST_F(MapScroll, AScrollStepMovesOnlyTheTwoPicturesAndTheTwoSkyDecorations) {
+    openMap();
+    scrollTo(2000);  // inside the sun's window
+    std::map<fe::Node*, Placement> before, after;
+    snapshot(map.get(), before);
+    map->scrollLayer(fe::Point(0, -30));
+    snapshot(map.get(), after);
+    std::set<fe::Node*> moved;
+    for (auto& [node, placement] : before)
+        if (!(after[node] == placement)) moved.insert(node);
+    EXPECT_EQ(moved,
+              (std::set<fe::Node*>{map->backgroundLayer(), map->contentLayer(), map->sun()}));
+    // Entering the second window shows that one and hides the sun: still only those four.
+    scrollTo(4300);
+    before.clear();
+    after.clear();
+    snapshot(map.get(), before);
+    map->scrollLayer(fe::Point(0, -30));
+    snapshot(map.get(), after);
+    moved.clear();
+    for (auto& [node, placement] : before)
+        if (!(after[node] == placement)) moved.insert(node);
+    EXPECT_EQ(moved, (std::set<fe::Node*>{map->backgroundLayer(), map->contentLayer(),
+                                          map->skyDecoration()}));
 }

@@ -128,6 +128,41 @@ TEST(GlRenderer, OnlyTheRowsOpaqueStripsLeaveAreCleared) {
     fe::AutoreleasePool::current().drain();
 }
 
+// The window draws every frame inside a scissor of the design area: one as large as the
+// window still lets an opaque background save the clear; one with letterbox bars does
+// not, and the bars are cleared.
+TEST(GlRenderer, AScissorOverTheWholeWindowKeepsTheClearSavedAndBarsAreCleared) {
+    HeadlessFrame f(Drawer::Gl);
+    ASSERT_TRUE(f.runsExpectedBackend());
+    struct Case {
+        const char* name;
+        float barHeight;
+        int clears;
+    };
+    for (Case c : {Case{"no bars", 0, 0}, Case{"bars", 100, 1}}) {
+        f.renderer->beginFrame();
+        f.renderer->drawQuad(nullptr, quadFor(640, 960, {}, {255, 0, 0, 255}), {}, {});
+        f.finish();
+        f.renderer->beginFrame();
+        ClipInfo design;
+        fe::Quad area =
+            quadFor(640, 960 - 2 * c.barHeight, AffineTransform::translation(0, c.barHeight));
+        std::copy(std::begin(area.corners), std::end(area.corners), design.corners);
+        f.renderer->pushClip(design);
+        f.renderer->drawQuad(
+            nullptr, quadFor(640, 1200, AffineTransform::translation(0, -120), {0, 0, 255, 255}),
+            {}, {});
+        f.renderer->drawQuad(nullptr, quadFor(10, 10, {}, {0, 255, 0, 128}), {}, {});
+        f.renderer->popClip();
+        f.finish();
+        EXPECT_EQ(f.renderer->stats().clears, size_t(c.clears)) << c.name;
+        EXPECT_TRUE(fe::test::isColor(f.at(320, 480), 0, 0, 255)) << c.name;
+        EXPECT_TRUE(fe::test::isColor(f.at(320, 955), 0, 0, c.barHeight > 0 ? 0 : 255)) << c.name;
+        EXPECT_TRUE(fe::test::isColor(f.at(320, 5), 0, 0, c.barHeight > 0 ? 0 : 255)) << c.name;
+    }
+    fe::AutoreleasePool::current().drain();
+}
+
 // Stencil clips one after another at the same depth, a clip inside an inverted one and
 // an inverted one inside a plain one; the whole frame is compared with the SDL
 // renderer's, which draws each clip into targets of its own.
