@@ -20,6 +20,7 @@
 #include "GamePlayLayer.h"
 #include "GameScene.h"
 #include "LaunchLayer.h"
+#include "LetterboxRenderer.h"
 #include "LevelDetailPopupLayer.h"
 #include "LevelRecord.h"
 #include "LevelRecordInfo.h"
@@ -51,14 +52,17 @@ const char* const kScreenNames[kScreens] = {"level map", "popup's masked reveal"
 using bench::median;
 using bench::seconds;
 
-// The running scene drawn afresh `kFrames` times, each finished; the time of one.
+// The running scene drawn afresh `kFrames` times, each finished, through the letterbox
+// as the window draws it; the time of one.
 double drawFrames(fe::ScreenRenderer& renderer) {
-    fe::Scene* scene = fe::Director::getInstance().getRunningScene();
+    fe::Director& director = fe::Director::getInstance();
+    fe::Scene* scene = director.getRunningScene();
+    fe::Renderer& letterbox = *director.getRenderer();
     double start = seconds();
     for (int f = 0; f < kFrames; ++f) {
-        renderer.beginFrame();
-        scene->visit(renderer, fe::AffineTransform::identity(), true);
-        renderer.endFrame();
+        letterbox.beginFrame();
+        scene->visit(letterbox, fe::AffineTransform::identity(), true);
+        letterbox.endFrame();
     }
     double t = (seconds() - start) / kFrames;
     const auto& st = renderer.stats();
@@ -90,7 +94,9 @@ bool pass(fe::SdlDisplay::RendererChoice choice, double times[kScreens]) {
     renderer->setFinishEachFrame(true);
     fe::Director& director = fe::Director::getInstance();
     director.reset();
-    director.setRenderer(std::move(owned));
+    auto letterbox = std::make_unique<fe::LetterboxRenderer>(std::move(owned));
+    letterbox->setDesignSize(viewport.designSize());
+    director.setRenderer(std::move(letterbox));
     director.setFrameSize(kWidth, kHeight);
     director.setDesignResolutionSize(viewport.designSize().width, viewport.designSize().height);
     director.setAnimationInterval(1.0 / 60);
