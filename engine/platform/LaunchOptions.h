@@ -27,6 +27,7 @@ struct LaunchOptions {
     int level = 0;                      // --level N: the level to enter at the start; 0 none
     bool help = false;                  // --help or -h
     bool version = false;               // --version
+    std::string renderer;               // --renderer sdl|gl; empty: OpenGL when it can be had
 
     // Fills `out`; on an unknown flag, a bad value, a flag where a value belongs or a
     // missing argument returns false with `error` set. --help and --version end the
