@@ -121,26 +121,44 @@ bool SdlDisplay::openSdlRenderer(const Options& options) {
     return true;
 }
 
+bool SdlDisplay::startVideo() {
+    // A busy X server may miss SDL's first call; SDL then falls back to drivers that show
+    // nothing, where a window would run unseen until killed. A named server gets two more
+    // tries before the game says there is no display.
+    const char* server = _headless ? nullptr : SDL_getenv("DISPLAY");
+    for (int attempt = 0;; ++attempt) {
+        int started = 0;
+        ForeignStderr::routeToLog("Display (system)",
+                                  [&] { started = SDL_InitSubSystem(SDL_INIT_VIDEO); });
+        const std::string video =
+            started == 0 && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const bool shows =
+            _headless || !(video.empty() || video == "offscreen" || video == "dummy");
+        if (started == 0 && shows) {
+            if (attempt > 0) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+            _videoInitialised = true;
+            return true;
+        }
+        const std::string why = SDL_GetError();
+        if (started == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (_headless || !server || !*server || attempt == 2) {
+            if (attempt > 0) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+            if (started != 0) log("Display: cannot start SDL video: %s", why.c_str());
+            return false;
+        }
+        log("Display: the X server %s did not answer (%s); trying again", server, why.c_str());
+        SDL_Delay(250);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+}
+
 bool SdlDisplay::open(const Options& options) {
     close();
     _headless = options.headless;
     if (_headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     _noDisplay = false;
-    int started = 0;
-    ForeignStderr::routeToLog("Display (system)",
-                              [&] { started = SDL_InitSubSystem(SDL_INIT_VIDEO); });
-    if (started != 0) {
-        log("Display: cannot start SDL video: %s", SDL_GetError());
+    if (!startVideo()) {
         _noDisplay = !_headless;
-        return false;
-    }
-    _videoInitialised = true;
-    // Without a display server SDL falls back to drivers that show nothing: a window
-    // there would run unseen until killed.
-    const std::string video = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!_headless && (video.empty() || video == "offscreen" || video == "dummy")) {
-        _noDisplay = true;
-        close();
         return false;
     }
     keepOpenGlLoaded();

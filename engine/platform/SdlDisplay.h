@@ -68,6 +68,8 @@ public:
     static const char* expectedBackend() { return "opengl"; }
 
 private:
+    // Starts SDL's video on a driver that shows windows (any, headless); false when none.
+    bool startVideo();
     bool openWindow(const Options& options);
     bool openGl(const Options& options);
     bool openSdlRenderer(const Options& options);
