@@ -80,8 +80,8 @@ void GemNode::showColorFrame(int color) {
         if (!frame) return;
         cache->addSpriteFrame(frame, name);
     }
-    setTexture(frame->getTexture());
-    setTextureRect(frame->getRect());
+    // Shown as the named frame, so a scene dump says which colour the gem is.
+    setDisplayFrame(frame);
 }
 
 void GemNode::setMask(bool masked, bool animated, float duration) {

@@ -2,6 +2,7 @@
 #include "BoardStage.h"
 #include "GemTestSupport.h"
 #include "ParticleSystemQuad.h"
+#include "SceneDump.h"
 
 #include <climits>
 
@@ -19,6 +20,15 @@ TEST_F(GemNodeDrawing, ColourFrameIsCutFromTheStripAndKeptByName) {
     EXPECT_EQ(frame->getRect(), fe::Rect(172, 0, 86, 86));
     EXPECT_EQ(node->getTextureRect(), fe::Rect(172, 0, 86, 86));
     EXPECT_EQ(node->getTexture(), frame->getTexture());
+}
+
+// Scripts tell the colours apart by the frame a scene dump names.
+TEST_F(GemNodeDrawing, ADumpNamesTheColourFrameTheGemShows) {
+    auto node = makeNode({0, 0, 0});
+    node->setGemColor(3);
+    EXPECT_EQ(fe::dumpSceneTree(node.get()).value("frame", ""), "block_03.png");
+    node->setGemColor(5);
+    EXPECT_EQ(fe::dumpSceneTree(node.get()).value("frame", ""), "block_05.png");
 }
 
 TEST_F(GemNodeDrawing, AFrameAlreadyInTheCacheWins) {
