@@ -2,6 +2,7 @@
 
 #include "AnalyticsRecord.h"
 #include "AudioEngine.h"
+#include "AutoreleasePool.h"
 #include "Clock.h"
 #include "DataDirectory.h"
 #include "Director.h"
@@ -130,6 +131,8 @@ bool Application::setUp() {
     director.setFrameSize(float(pw), float(ph));
     director.setDesignResolutionSize(_viewport.designSize().width, _viewport.designSize().height);
     director.setAnimationInterval(1.0 / 60);
+    // Headless, no one sees a frame that is not a screenshot: drawing it would only cost.
+    director.setDrawingFrames(!_options.headless || _options.drawEveryFrame);
 
     std::unique_ptr<AudioBackend> audio;
     if (!_options.headless)
@@ -144,10 +147,15 @@ void Application::tearDown() {
     // touched nothing).
     if (_started) {
         _started = false;
+        // What the last frame or the script's last input gave up (a button's zoom-back on
+        // the release just before "quit") would otherwise stay in the pool past exit; it
+        // goes while the renderer its textures belong to is still there.
+        AutoreleasePool::current().drain();
         if (_renderer) {
             // The SDL renderer goes with the display; the director must not keep drawing
             // on it.
             Director::getInstance().setRenderer(std::make_unique<RecordingRenderer>());
+            Director::getInstance().setDrawingFrames(true);
             _renderer = nullptr;
         }
         AudioEngine::getInstance().setBackend(nullptr);
@@ -191,9 +199,12 @@ int Application::run() {
         std::string out = _options.screenshotDir.empty() ? "." : _options.screenshotDir;
         ScriptRunner runner(*this, script.commands, out);
         status = runner.run();
+    } else if (_options.headless) {
+        status = runHeadless();
     } else {
         status = runLoop();
     }
+    status = std::max(status, _quitStatus);
     log("Application: quitting");
     tearDown();
     return status;
@@ -210,6 +221,17 @@ int Application::runLoop() {
         }
         director.drawScene();
         presentFrame();
+    }
+    return 0;
+}
+
+int Application::runHeadless() {
+    // Nothing but the game itself (its --autoplay player) decides when this ends, in
+    // virtual time; a Ctrl-C still arrives as a quit event between pieces.
+    Director& director = Director::getInstance();
+    while (!isQuitting()) {
+        director.step(1.0);
+        pumpEvents();
     }
     return 0;
 }
@@ -321,6 +343,11 @@ void Application::handleEvent(const SDL_Event& event) {
             enterForeground();
             break;
         case SDL_WINDOWEVENT:
+            // Headless there is no window a player could hide: the offscreen driver's own
+            // show and hide (a second run in one process gets them) are no background.
+            if (_options.headless && (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                                      event.window.event == SDL_WINDOWEVENT_SHOWN))
+                break;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:

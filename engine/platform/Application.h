@@ -4,6 +4,7 @@
 #include "LaunchOptions.h"
 #include "SdlDisplay.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,11 @@ public:
     // status: 0, 1 when no display, the launch failed or a script's screenshot or dump
     // could not be written, 2 for a bad script.
     int run();
-    // Ends the frame loop after the current frame.
-    void quit() { _quitting = true; }
+    // Ends the frame loop after the current frame; run() returns at least `status`.
+    void quit(int status = 0) {
+        _quitting = true;
+        _quitStatus = std::max(_quitStatus, status);
+    }
     // A quit event, or the game asking the director to end.
     bool isQuitting() const;
 
@@ -62,6 +66,7 @@ private:
     void touch(int phase, Point pixel, int64_t finger);
     void resized();
     int runLoop();
+    int runHeadless();
 
     ApplicationDelegate& _delegate;
     LaunchOptions _options;
@@ -73,6 +78,7 @@ private:
     std::string _scratchDataDir;  // a scripted run's own data folder, removed at its end
     bool _started = false;
     bool _quitting = false;
+    int _quitStatus = 0;
     bool _background = false;
     bool _vsync = false;
     int64_t _finger = -1;  // the finger (or mouse, -2) that owns the one touch

@@ -168,7 +168,8 @@ void Director::stepFrame(float dt) {
     if (!_paused) _scheduler->update(dt);
     switchToNextScene();
 
-    if (_runningScene) {
+    if (_runningScene && _drawingFrames) {
+        ++_drawnFrames;
         _renderer->beginFrame();
         _runningScene->visit(*_renderer, AffineTransform::identity(), false);
         _renderer->endFrame();
@@ -217,6 +218,8 @@ void Director::reset() {
     _scheduler->setTimeScale(1);
     installActionManager();
     _totalFrames = 0;
+    _drawnFrames = 0;
+    _drawingFrames = true;
     _virtualTime = 0;
     _stepCarry = 0;
     _deltaTime = 0;

@@ -26,8 +26,8 @@ enum class ResolutionPolicy {
 // manager), touch dispatch and the renderer. One process-wide instance.
 //
 // One frame (stepFrame) is: scheduler update, a pending scene switch, the visit with the
-// renderer, the main-thread queue, a flush of the settings store when it changed, and
-// the autorelease pool.
+// renderer (unless frame drawing is off), the main-thread queue, a flush of the settings
+// store when it changed, and the autorelease pool.
 class Director {
 public:
     static Director& getInstance();
@@ -75,6 +75,13 @@ public:
     // The headless recording renderer unless the window layer installs another.
     Renderer* getRenderer() const { return _renderer.get(); }
     void setRenderer(std::unique_ptr<Renderer> renderer);
+    // Off, frames skip the visit with the renderer and nothing else: timers, actions,
+    // particles, touches and the store run as when drawn. A headless run draws only what
+    // it looks at (a screenshot visits the scene itself). On by default and after reset().
+    void setDrawingFrames(bool drawing) { _drawingFrames = drawing; }
+    bool isDrawingFrames() const { return _drawingFrames; }
+    // Frames that visited the scene with the renderer since the start or reset().
+    uint64_t getDrawnFrames() const { return _drawnFrames; }
 
     // One frame with the wall-clock time since the previous one (the window loop).
     void drawScene();
@@ -119,7 +126,9 @@ private:
     bool _animating = true;
     bool _paused = false;
     bool _endRequested = false;
+    bool _drawingFrames = true;
     uint64_t _totalFrames = 0;
+    uint64_t _drawnFrames = 0;
     double _virtualTime = 0;
     double _stepCarry = 0;
     float _deltaTime = 0;
