@@ -5,6 +5,7 @@
 // engine should stay within 1.3 times.
 #include "Actions.h"
 #include "AutoreleasePool.h"
+#include "BenchTiming.h"
 #include "DesignViewport.h"
 #include "Director.h"
 #include "Random.h"
@@ -28,15 +29,8 @@ constexpr int kWidth = 640, kHeight = 960;
 constexpr float kSize = 24;
 constexpr int kRounds = 9;
 
-double seconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
+using bench::seconds;
 
 // Waits until the GPU has drawn everything so far, so a frame's cost includes its drawing.
 void finishDrawing(SDL_Renderer* renderer) {

@@ -4,7 +4,6 @@
 #include "AppDelegate.h"
 #include "Application.h"
 #include "Config.h"
-#include "DemoLayer.h"
 #include "DeviceLanguage.h"
 #include "Director.h"
 #include "FileUtils.h"
@@ -63,14 +62,6 @@ int main(int argc, char** argv) {
     if (options.level > 0 && !isShippedLevel(options.level)) return 2;
     AppDelegate::setStartLevel(options.level);
 
-    // Until the game scene takes over, the demo is what the launch shows.
-    AppDelegate::setFirstSceneFactory([]() -> fe::Scene* {
-        fe::Scene* scene = fe::Scene::create();
-        DemoLayer* layer = DemoLayer::create();
-        if (!scene || !layer) return nullptr;
-        scene->addChild(layer);
-        return scene;
-    });
     AppDelegate game;
     fe::Application app(game, options);
     return app.run();

@@ -2,15 +2,22 @@
 
 #include "Actions.h"
 #include "AudioManager.h"
+#include "BaseGarnish.h"
+#include "CloudGenerator.h"
 #include "DeviceLanguage.h"
 #include "Director.h"
 #include "GameData.h"
 #include "GameDataHelper.h"
 #include "GameScene.h"
+#include "HelpLayer.h"
 #include "HostBridge.h"
 #include "Image.h"
+#include "LevelDetailPopupLayer.h"
 #include "LevelRecordInfo.h"
+#include "LevelWinPopupLayer.h"
+#include "LifeSprite.h"
 #include "Player.h"
+#include "SettingLayer.h"
 #include "SpriteFrameCache.h"
 #include "Touch.h"
 
@@ -143,14 +150,57 @@ void LaunchLayer::initContentLayer() {
     }
 }
 
-void LaunchLayer::initPopups() {}
+void LaunchLayer::initPopups() {
+    const Size size = getContentSize();
+    // Built once and shown again for every level; added to the map only while shown.
+    _levelDetailPopup = LevelDetailPopupLayer::create();
+    _levelWinPopup = LevelWinPopupLayer::create();
+    for (LevelPopupLayer* popup : {static_cast<LevelPopupLayer*>(_levelDetailPopup.get()),
+                                   static_cast<LevelPopupLayer*>(_levelWinPopup.get())}) {
+        if (!popup) continue;
+        popup->setPosition(Point(size.width / 2, size.height / 2));
+        popup->setLaunchLayer(this);
+    }
+    _settingLayer = SettingLayer::create();
+    if (_settingLayer) {
+        _settingLayer->setAnchorPoint(Point(0, 0));
+        _settingLayer->setPosition(Point(0, 0));
+        _settingLayer->setNeedBackButton(true);
+        addChild(_settingLayer.get(), 0);
+        _settingLayer->setVisible(false);
+        _settingLayer->setDelegate(this);
+    }
+    // Above the level popups, so the lives stay in sight while one is up.
+    _lifeSprite = LifeSprite::create();
+    if (_lifeSprite) {
+        _lifeSprite->setIgnoreAnchorPointForPosition(false);
+        _lifeSprite->setAnchorPoint(Point(0, 1));
+        _lifeSprite->setPosition(Point(10, size.height - 10));
+        addChild(_lifeSprite.get(), kLivesZ);
+        _lifeSprite->setVisible(false);
+    }
+}
 
 void LaunchLayer::loadGarnish() {
     const float cw = _contentLayer->getContentSize().width;
     const float ch = _contentLayer->getContentSize().height;
-    _sun = Sprite::createWithSpriteFrameName("garnish-11.png");
-    _skyDecoration = Sprite::createWithSpriteFrameName("garnish-13.png");
-    for (Sprite* sky : {_sun.get(), _skyDecoration.get()}) {
+    // An entry of an unknown kind or picture is skipped; the factory logs it once.
+    for (const Value& entry : GameDataHelper::defaultHelper()->getGarnishesDictionary()) {
+        if (entry.getType() != Value::Type::Map) continue;
+        const ValueMap& dict = entry.asValueMap();
+        BaseGarnish* garnish = BaseGarnish::createWithSpriteFrameName(
+            IntValueForKey(dict, "type"), StringValueForKey(dict, "img"));
+        if (!garnish) continue;
+        garnish->setPosition(
+            Point(cw / 2 + floatValueForKey(dict, "x"), floatValueForKey(dict, "y") + kRackFoot));
+        _contentLayer->addChild(garnish, IntValueForKey(dict, "z") + kGarnishZ);
+        _garnishes.pushBack(garnish);
+    }
+
+    _sun = BaseGarnish::createWithSpriteFrameName(BaseGarnish::kKindSun, "garnish-11.png");
+    _skyDecoration =
+        BaseGarnish::createWithSpriteFrameName(BaseGarnish::kKindStill, "garnish-13.png");
+    for (BaseGarnish* sky : {_sun.get(), _skyDecoration.get()}) {
         if (!sky) continue;
         sky->setVisible(false);
         _backgroundLayer->addChild(sky, kGarnishZ);
@@ -169,7 +219,9 @@ void LaunchLayer::loadGarnish() {
     }
 }
 
-void LaunchLayer::loadClouds() {}
+void LaunchLayer::loadClouds() {
+    _cloudGenerators = CloudGenerator::createMapGenerators(_backgroundLayer.get());
+}
 
 LevelRecord* LaunchLayer::levelRecord(int levelNumber) {
     LevelRecordInfo* records = GameScene::currentPlayer()->getLevelRecordInfo();
@@ -224,6 +276,11 @@ void LaunchLayer::runScaleAction() {
 void LaunchLayer::enterActionDidFinished() {
     _entered = true;
     setTouchEnabled(true);
+    if (_settingLayer) {
+        _settingLayer->setVisible(true);
+        _settingLayer->runAppearAction();
+    }
+    if (_lifeSprite) _lifeSprite->setVisible(true);
 }
 
 // --- scrolling
@@ -320,7 +377,9 @@ void LaunchLayer::relocateGarnishes() {
     place(_skyDecoration.get(), kSkyWindow, false);
 }
 
-void LaunchLayer::update(float) {}
+void LaunchLayer::update(float dt) {
+    for (CloudGenerator* generator : _cloudGenerators) generator->update(dt);
+}
 
 // --- touches
 
@@ -426,14 +485,27 @@ void LaunchLayer::reloadLevel(LevelRecord* record) {
 // --- popups and the unlock sequence
 
 void LaunchLayer::popupLevelDetail(LevelRecord* record) {
-    if (!record) return;
+    if (!record || !_levelDetailPopup) return;
+    _levelDetailPopup->setLevelRecord(record);
+    _levelDetailPopup->showInLayer(this);
     AudioManager::sharedManager()->playEffect("audio/popup-in.wav");
 }
 
-void LaunchLayer::popupBuyLife() {}
+void LaunchLayer::popupBuyLife() {
+    if (_lifeSprite) _lifeSprite->showBuy();
+}
 
 void LaunchLayer::popupLevelRecord(LevelRecord* record) {
     if (!record) return;
+    if (_levelWinPopup) {
+        _levelWinPopup->setLevelRecord(record);
+        _levelWinPopup->showInLayer(this);
+        // A level list that ends early has no level after its last one to go on to.
+        if (!levelRecord(record->eid() + 1)) {
+            _levelWinPopup->nextButton()->setVisible(false);
+            _levelWinPopup->nextButton()->setEnabled(false);
+        }
+    }
     _unlockPending = false;
     if (!record->isChallenged() || record->eid() >= LevelSprite::kLastPlayableLevel) return;
     LevelSprite* nextButton = findLevelSprite(record->eid() + 1);
@@ -490,7 +562,10 @@ void LaunchLayer::unlockActionDidFinish() {
 
 // --- the settings menu
 
-void LaunchLayer::btnHelpSelected() {}
+void LaunchLayer::btnHelpSelected() {
+    if (_settingLayer) _settingLayer->hideMenu();
+    if (HelpLayer* help = HelpLayer::create()) addChild(help, kHelpZ);
+}
 
 void LaunchLayer::btnExitSelected() {
     Director::getInstance().end();

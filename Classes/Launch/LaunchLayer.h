@@ -10,7 +10,13 @@
 #include "SettingLayerDelegate.h"
 #include "Sprite.h"
 
+class BaseGarnish;
+class CloudGenerator;
+class LevelDetailPopupLayer;
 class LevelRecord;
+class LevelWinPopupLayer;
+class LifeSprite;
+class SettingLayer;
 
 // The level map, the game's home screen: a tall picture of 400 level buttons that scrolls
 // with inertia and bounces back at its ends, opens a level's popup on a tap, shows the lives
@@ -83,9 +89,14 @@ public:
     LevelSprite* selectedLevel() const { return _selectedLevel.get(); }
     LevelSprite* currentLevel() const { return _currentLevel.get(); }
     bool isUnlockPending() const { return _unlockPending; }
-    fe::Sprite* sun() const { return _sun.get(); }
-    fe::Sprite* skyDecoration() const { return _skyDecoration.get(); }
-    const fe::RefVector<fe::Sprite>& garnishes() const { return _garnishes; }
+    BaseGarnish* sun() const { return _sun.get(); }
+    BaseGarnish* skyDecoration() const { return _skyDecoration.get(); }
+    const fe::RefVector<BaseGarnish>& garnishes() const { return _garnishes; }
+    const fe::RefVector<CloudGenerator>& cloudGenerators() const { return _cloudGenerators; }
+    SettingLayer* settingLayer() const { return _settingLayer.get(); }
+    LevelDetailPopupLayer* levelDetailPopup() const { return _levelDetailPopup.get(); }
+    LevelWinPopupLayer* levelWinPopup() const { return _levelWinPopup.get(); }
+    LifeSprite* lifeSprite() const { return _lifeSprite.get(); }
 
 protected:
     LaunchLayer() = default;
@@ -108,11 +119,13 @@ private:
     int _pressMode = 1;
     fe::RefPtr<fe::Node> _backgroundLayer;
     fe::RefPtr<fe::Node> _contentLayer;
-    fe::RefPtr<fe::Sprite> _sun;
-    fe::RefPtr<fe::Sprite> _skyDecoration;
+    fe::RefPtr<BaseGarnish> _sun;
+    fe::RefPtr<BaseGarnish> _skyDecoration;
     fe::RefPtr<fe::Sprite> _topCloud;
     fe::RefVector<LevelSprite> _levelSprites;
-    fe::RefVector<fe::Sprite> _garnishes;
+    fe::RefVector<BaseGarnish> _garnishes;
+    fe::RefVector<CloudGenerator> _cloudGenerators;
+    fe::RefPtr<SettingLayer> _settingLayer;
     fe::Rect _scrollBounds;
     fe::Point _scrollOffset;
     bool _touching = false;
@@ -123,6 +136,9 @@ private:
     fe::RefPtr<LevelSprite> _currentLevel;
     bool _unlockPending = false;
     fe::RefPtr<LevelRecord> _unlockRecord;
+    fe::RefPtr<LevelDetailPopupLayer> _levelDetailPopup;
+    fe::RefPtr<LevelWinPopupLayer> _levelWinPopup;
+    fe::RefPtr<LifeSprite> _lifeSprite;
 };
 
 // A move of the given length towards the target, easing out, tagged as a map scroll.

@@ -106,6 +106,7 @@ void Node::setSkewY(float degrees) {
 
 void Node::markTransformDirty() {
     _transformDirty = true;
+    _subtreeBoundsDirty = true;
 }
 
 // --- ordering
@@ -458,6 +459,15 @@ bool Node::isOutsideView(const Renderer& renderer, const AffineTransform& nodeTo
 void Node::setSubtreeBounds(const Rect& bounds) {
     _subtreeBounds = bounds;
     _hasSubtreeBounds = bounds.size.width > 0 && bounds.size.height > 0;
+    _subtreeBoundsDirty = true;
+}
+
+const Rect& Node::subtreeBoundsInParent() const {
+    if (_subtreeBoundsDirty) {
+        _subtreeBoundsInParent = getNodeToParentTransform().apply(_subtreeBounds);
+        _subtreeBoundsDirty = false;
+    }
+    return _subtreeBoundsInParent;
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) {
@@ -465,15 +475,31 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool 
     const AffineTransform world = getNodeToParentTransform().concat(parentToWorld);
     if (_hasSubtreeBounds && !world.apply(_subtreeBounds).intersectsRect(renderer.getViewRect()))
         return;
+    // Children that promise where they draw are tested in this node's space against the
+    // view carried back into it (a rectangle holding the view, so the test errs towards
+    // drawing): an off-screen child then costs four comparisons and no visit at all.
+    Rect localView;
+    bool haveLocalView = false, canCull = world.a * world.d - world.b * world.c != 0;
+    auto culled = [&](const Node* child) {
+        if (!child->_hasSubtreeBounds || !canCull) return false;
+        if (!haveLocalView) {
+            localView = world.inverse().apply(renderer.getViewRect());
+            haveLocalView = true;
+        }
+        return !child->subtreeBoundsInParent().intersectsRect(localView);
+    };
     size_t i = 0;
     const size_t count = _children.size();
     for (; i < count; ++i) {
         Node* child = _children.at(i);
         if (child->_localZOrder >= 0) break;
-        child->visit(renderer, world, parentDirty);
+        if (!culled(child)) child->visit(renderer, world, parentDirty);
     }
     if (!isOutsideView(renderer, world)) draw(renderer, world);
-    for (; i < count; ++i) _children.at(i)->visit(renderer, world, parentDirty);
+    for (; i < count; ++i) {
+        Node* child = _children.at(i);
+        if (!culled(child)) child->visit(renderer, world, parentDirty);
+    }
 }
 
 }  // namespace fe

@@ -194,6 +194,9 @@ protected:
     // content size are never culled (they may draw anywhere).
     bool isOutsideView(const Renderer& renderer, const AffineTransform& nodeToWorld) const;
     void markTransformDirty();
+    // The promised subtree rectangle carried into the parent's space (kept until the node
+    // moves), so a parent tests a child against the view with four comparisons.
+    const Rect& subtreeBoundsInParent() const;
 
     Point _position;
     Point _anchorPoint;
@@ -217,6 +220,8 @@ protected:
     mutable bool _transformDirty = true;
     Rect _subtreeBounds;
     bool _hasSubtreeBounds = false;
+    mutable Rect _subtreeBoundsInParent;
+    mutable bool _subtreeBoundsDirty = true;
 };
 
 }  // namespace fe

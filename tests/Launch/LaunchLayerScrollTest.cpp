@@ -2,6 +2,7 @@
 // ends, inertia frame by frame, the bounce-back, presses that become drags, picking by
 // box and by the picture's alpha.
 #include "LaunchLayerTestStage.h"
+#include "LevelDetailPopupLayer.h"
 
 #include <cmath>
 
@@ -21,6 +22,11 @@ protected:
     void scrollTo(float offset) { map->scrollLayer(fe::Point(0, map->scrollOffset().y - offset)); }
     // Waits for the running scroll animation to end.
     void settle() { run(30); }
+    // Closes the level popup a tap opened, so the map hears touches again.
+    void closeLevelPopup() {
+        map->levelDetailPopup()->removeFromLayer();
+        run(1);
+    }
 };
 
 }  // namespace
@@ -161,6 +167,7 @@ TEST_F(MapScroll, APressTurnsIntoADragOnlyPastFourPointsInOneStep) {
     EXPECT_EQ(played("audio/popup-in.wav"), 1u);  // the level opens
     run(0.3);
     EXPECT_FLOAT_EQ(four->getScale(), 1);
+    closeLevelPopup();
 
     press(on);
     move(on + fe::Point(0, -4.1f));
@@ -199,18 +206,30 @@ TEST_F(MapScroll, ALockedButtonOrATransparentCornerIsNeverSelected) {
     EXPECT_EQ(played("audio/popup-in.wav"), 0u);
 }
 
-TEST_F(MapScroll, AnUnwonLevelWithoutLivesDoesNotOpenButAWonOneDoes) {
+TEST_F(MapScroll, AnUnwonLevelWithoutLivesOffersLivesButAWonOneOpens) {
     winLevels(3);
     GameData::getInstance()->setLifeCount(0);
     openMap();
-    tap(centreOf(map->findLevelSprite(4)));  // not yet won
+    auto offer = [this]() -> fe::Node* {
+        for (fe::Node* child : map->getChildren())
+            if (child->getClassName() == "BuyItemPopupLayer") return child;
+        return nullptr;
+    };
+    tap(centreOf(map->findLevelSprite(4)));  // not yet won: the offer of lives instead
     EXPECT_EQ(played("audio/popup-in.wav"), 0u);
     EXPECT_FALSE(map->selectedLevel());
-    tap(centreOf(map->findLevelSprite(2)));  // won before
+    ASSERT_TRUE(offer());
+    EXPECT_EQ(offer()->getLocalZOrder(), 200);
+    offer()->removeFromParent();
+
+    tap(centreOf(map->findLevelSprite(2)));  // won before: opens without lives
     EXPECT_EQ(played("audio/popup-in.wav"), 1u);
+    EXPECT_FALSE(offer());
+    closeLevelPopup();
     GameData::getInstance()->setLifeCount(1);
     tap(centreOf(map->findLevelSprite(4)));
     EXPECT_EQ(played("audio/popup-in.wav"), 2u);
+    EXPECT_FALSE(offer());
 }
 
 TEST_F(MapScroll, ANewTouchStopsTheCoasting) {

@@ -1,6 +1,10 @@
 // The level map built from the shipped data: its layers, the buttons and their locks, the
 // current level, the opening scroll, the sky decorations and the host message.
+#include "BaseGarnish.h"
+#include "CloudGenerator.h"
 #include "LaunchLayerTestStage.h"
+#include "LifeSprite.h"
+#include "SettingLayer.h"
 #include "UserElementProvider.h"
 
 #include <algorithm>
@@ -34,10 +38,12 @@ TEST_F(LevelMap, TheFarAndNearPicturesStandAtTheirScalesAndPlaces) {
     EXPECT_FLOAT_EQ(content->getPositionX(), kW / 2);
     EXPECT_EQ(content->getContentSize(), fe::Size(kW, 41190));
 
-    // The bottom picture and 38 tiles, stacked with a 2-point overlap at the first seam.
+    // The bottom picture and 38 tiles, stacked with a 2-point overlap at the first seam;
+    // the sky's stars and meteors come after them.
     std::vector<fe::Sprite*> tiles;
     for (fe::Node* child : back->getChildren())
-        if (child->getLocalZOrder() == 0) tiles.push_back(static_cast<fe::Sprite*>(child));
+        if (child->getLocalZOrder() == 0 && tiles.size() < 39)
+            tiles.push_back(static_cast<fe::Sprite*>(child));
     ASSERT_EQ(tiles.size(), 39u);
     EXPECT_TRUE(shows(tiles[0], "launch/launch-bottom-back.png"));
     float y = tiles[0]->getContentSize().height - 2;
@@ -185,8 +191,8 @@ TEST_F(LevelMap, TextPicturesComeFromTheChineseSheetOnlyForChinesePlayers) {
 
 TEST_F(LevelMap, TheSunAndTheSecondSkyPictureShowOnlyInsideTheirWindows) {
     openMap();
-    fe::Sprite* sun = map->sun();
-    fe::Sprite* sky = map->skyDecoration();
+    BaseGarnish* sun = map->sun();
+    BaseGarnish* sky = map->skyDecoration();
     ASSERT_TRUE(sun);
     ASSERT_TRUE(sky);
     EXPECT_EQ(sun->getParent(), map->backgroundLayer());
@@ -237,4 +243,75 @@ TEST_F(LevelMap, AFreshMapLeaksNothingWhenDropped) {
     fe::Director::getInstance().reset();
     fe::AutoreleasePool::current().drain();
     EXPECT_LE(fe::Ref::liveCount(), before);
+}
+
+TEST_F(LevelMap, TheCornerMenuAndTheLivesShowOnceTheMapIsOpenAndHelpOpensThePages) {
+    map = LaunchLayer::create();
+    SettingLayer* menu = map->settingLayer();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->getParent(), map.get());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(menu->isNeedBackButton());
+    LifeSprite* lives = map->lifeSprite();
+    ASSERT_TRUE(lives);
+    EXPECT_EQ(lives->getParent(), map.get());
+    EXPECT_EQ(lives->getLocalZOrder(), 50);
+    EXPECT_FALSE(lives->isVisible());
+    // Its upper left corner 10 points in from the screen's.
+    const fe::Rect box = lives->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.getMinX(), 10);
+    EXPECT_FLOAT_EQ(box.getMaxY(), kH - 10);
+    scene->addChild(map.get());
+    frame();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(lives->isVisible());
+    run(1);
+    menu->showMenu();
+    run(1);
+    ASSERT_TRUE(menu->isShow());
+    menu->helpSelected();  // the menu hands help to the map
+    EXPECT_FALSE(menu->isShow());
+    fe::Node* help = nullptr;
+    for (fe::Node* child : map->getChildren())
+        if (child->getClassName() == "HelpLayer") help = child;
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->getLocalZOrder(), 10);
+    menu->exitSelected();
+    EXPECT_TRUE(fe::Director::getInstance().isEndRequested());
+}
+
+TEST_F(LevelMap, DecorationsStandWhereTheListSaysAndStrangeEntriesAreSkippedWithOneLine) {
+    useShortLevelList();
+    openMap();
+    ASSERT_EQ(map->garnishes().size(), 2u);
+    BaseGarnish* still = map->garnishes().at(0);
+    EXPECT_EQ(still->getClassName(), "BaseGarnish");
+    EXPECT_EQ(still->getParent(), map->contentLayer());
+    EXPECT_EQ(still->getPosition(), fe::Point(kW / 2 - 155, 752 + 100));
+    EXPECT_EQ(still->getLocalZOrder(), 51);
+    BaseGarnish* pinwheel = map->garnishes().at(1);
+    EXPECT_EQ(pinwheel->getClassName(), "PinWheel");
+    EXPECT_EQ(pinwheel->getPosition(), fe::Point(kW / 2 + 285, 1120 + 100));
+    EXPECT_EQ(pinwheel->getLocalZOrder(), 52);
+    // An unknown kind, a missing frame and an entry without a kind: one line each.
+    size_t lines = 0;
+    for (const std::string& line : log.lines()) lines += line.find("BaseGarnish:") == 0;
+    EXPECT_EQ(lines, 3u);
+}
+
+TEST_F(LevelMap, TheShippedSkyIsDecoratedAndItsEmittersRunEveryFrame) {
+    openMap();
+    EXPECT_EQ(map->garnishes().size(),
+              GameDataHelper::defaultHelper()->getGarnishesDictionary().size());
+    EXPECT_EQ(map->sun()->getClassName(), "Sun");
+    EXPECT_EQ(map->skyDecoration()->getClassName(), "BaseGarnish");
+    ASSERT_EQ(map->cloudGenerators().size(), 23u);
+    // Their first step emitted at once into the background layer.
+    for (CloudGenerator* g : map->cloudGenerators()) {
+        EXPECT_EQ(g->getNode(), map->backgroundLayer());
+        EXPECT_FALSE(g->liveSprites().empty());
+    }
+    const double before = map->cloudGenerators().at(0)->getElapsed();
+    frame(0.25);
+    EXPECT_NEAR(map->cloudGenerators().at(0)->getElapsed(), before + 0.25, 1e-6);
 }

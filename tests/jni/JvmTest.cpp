@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +59,8 @@ TEST(JniEntryPoints, AJavaHostCallsTheGameThroughTheNativesByTheirJavaNames) {
         store->write("ml", {Kind::Integer, "12"});
         store->write("coins", {Kind::Integer, "40"});
         store->write("life", {Kind::Integer, "1"});
+        // The life went just now: the map's lives display credits nothing at the launch.
+        store->write("lst", {Kind::Integer, std::to_string(std::time(nullptr))});
         ASSERT_TRUE(store->flush());
     }
     // The deployer's override names the game-analytics identifier.

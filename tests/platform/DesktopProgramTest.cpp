@@ -30,20 +30,21 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-TEST(DesktopProgram, RunsAScriptHeadlessAgainstTheDemoScene) {
+TEST(DesktopProgram, RunsAScriptHeadlessOnTheLevelMap) {
     ScopedTempDir dir;
-    // The demo's button sits at a fifth of the screen's height (450 × 800 window).
-    std::ofstream(dir.file("s.txt"))
-        << "wait 0.5\ntap 320 227.5\nwait 0.2\nscreenshot end\nkey back\n"
-           "wait 1\n";
+    std::ofstream(dir.file("s.txt")) << "wait 0.5\ndrag 600 700 600 300 0.2\nwait 0.5\nscreenshot "
+                                        "end\nquit\nwait 1\n";
     Outcome o = runProgram("--headless --script " + dir.file("s.txt") + " --events " +
                            dir.file("e.jsonl") + " --screenshot-dir " + dir.file("out") +
                            " --data-dir " + dir.file("data") + " --seed 7");
     EXPECT_EQ(o.status, 0) << o.output;
     std::string events = slurp(dir.file("e.jsonl"));
-    EXPECT_NE(events.find("\"line\":\"Demo: tapped 1\""), std::string::npos) << events;
+    // The game scene opened on the map, with its music; the map asks the host for its
+    // advertisement kit when it is built.
+    EXPECT_NE(events.find("\"path\":\"audio/launch-bgm.mp3\""), std::string::npos) << events;
+    EXPECT_NE(events.find("startChartboost"), std::string::npos) << events;
     EXPECT_NE(events.find("\"line\":\"Application: quitting\""), std::string::npos);
-    // The back key quit: the last wait never ran.
+    // The script's quit ended the run: the last wait never ran.
     EXPECT_EQ(events.find("\"command\":\"wait 1\""), std::string::npos);
     EXPECT_FALSE(slurp(dir.file("out/end.png")).empty());
 }
@@ -79,7 +80,8 @@ TEST(DesktopProgram, GoingToTheBackgroundWithLivesMissingLeavesARecordAPersonCan
     ASSERT_EQ(o.status, 0) << o.output;
 
     EXPECT_TRUE(std::filesystem::exists(data + "/" + fe::SqliteSettingsBackend::kFileName));
-    auto alarms = linesWith(dir.file("e.jsonl"), "type", "host_message");
+    // The map asks the host for its offers at the start; the reminder is the one alarm.
+    auto alarms = linesWith(dir.file("e.jsonl"), "name", "startAlarm");
     ASSERT_EQ(alarms.size(), 1u) << slurp(dir.file("e.jsonl"));
     EXPECT_EQ(alarms[0]["name"], "startAlarm");
     EXPECT_EQ(alarms[0]["params"], (nlohmann::json{{"delaySeconds", "4500"}}));
@@ -193,8 +195,10 @@ TEST(DesktopProgram, FindsItsDataBesideItsBuildTreeItsInstallOrInTheWorkingFolde
         Outcome o = runShell("cd " + c.folder + " && " + c.program + " --headless --script " +
                              dir.file("s.txt") + " --data-dir " + dir.file("data"));
         EXPECT_EQ(o.status, 0) << c.program << ": " << o.output;
-        EXPECT_EQ(o.output.find("cannot find") == std::string::npos, c.found)
-            << c.program << " in " << c.folder << ": " << o.output;
+        // A missing picture or sound is named whichever screen the launch opens on.
+        const bool missing = o.output.find("cannot find") != std::string::npos ||
+                             o.output.find("not found") != std::string::npos;
+        EXPECT_EQ(!missing, c.found) << c.program << " in " << c.folder << ": " << o.output;
         EXPECT_EQ(o.output.find("Resources: no game data") == std::string::npos, c.found);
         // An absent optional settings file is not news at every start.
         EXPECT_EQ(o.output.find("settings.json"), std::string::npos) << o.output;

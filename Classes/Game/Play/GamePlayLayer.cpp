@@ -1,7 +1,9 @@
 #include "GamePlayLayer.h"
 
 #include "ActionEase.h"
+#include "ArtileryEffectLayer.h"
 #include "AudioManager.h"
+#include "BuyItemPopupLayer.h"
 #include "CallFunc.h"
 #include "DelayTime.h"
 #include "Director.h"
@@ -9,13 +11,16 @@
 #include "ElementModelProvider.h"
 #include "GameAnalytics.h"
 #include "GameData.h"
+#include "GameOverPopupLayer.h"
 #include "GameScene.h"
 #include "GameScoreLayer.h"
+#include "GameToolsLayer.h"
 #include "GemNode.h"
 #include "GemsLayer.h"
 #include "GemsPoolLayer.h"
 #include "ImageHelper.h"
 #include "ItemModel.h"
+#include "LaserGunEffectLayer.h"
 #include "LevelModel.h"
 #include "LevelRecord.h"
 #include "LocalizedString.h"
@@ -25,6 +30,7 @@
 #include "Sequence.h"
 #include "Sprite.h"
 #include "SpriteFrameCache.h"
+#include "SunFlowerEffectLayer.h"
 #include "TextureCache.h"
 #include "UserElementProvider.h"
 
@@ -44,7 +50,9 @@ constexpr int kLastLevelWithoutTools = 3;
 constexpr int kFirstLevelWithPlayOn = 8;
 // Levels up to this one never cost a life, so a win there has none to give back.
 constexpr int kLastFreeLevel = 2;
+constexpr int kCannonEid = 1;
 constexpr int kLaserEid = 2;
+constexpr int kShuffleEid = 3;
 
 constexpr const char* kStoneSound = "audio/stone.wav";
 constexpr const char* kGoSound = "audio/go.mp3";
@@ -72,6 +80,7 @@ GamePlayLayer* GamePlayLayer::create() {
     return nullptr;
 }
 
+GamePlayLayer::GamePlayLayer() = default;
 GamePlayLayer::~GamePlayLayer() = default;
 
 bool GamePlayLayer::init() {
@@ -88,7 +97,8 @@ bool GamePlayLayer::init() {
     _gemsLayer = GemsLayer::create();
     _poolLayer = GemsPoolLayer::create();
     _scoreLayer = GameScoreLayer::create();
-    if (!_background || !_gemsLayer || !_poolLayer || !_scoreLayer) {
+    _toolsLayer = GameToolsLayer::create();
+    if (!_background || !_gemsLayer || !_poolLayer || !_scoreLayer || !_toolsLayer) {
         log("GamePlayLayer: the play screen's parts could not be built");
         return false;
     }
@@ -115,6 +125,24 @@ bool GamePlayLayer::init() {
     _scoreLayer->setPosition(Point(0, size.height));
     _scoreLayer->setGameLayer(this);
     addChild(_scoreLayer, 0);
+
+    _toolsLayer->setIgnoreAnchorPointForPosition(false);
+    _toolsLayer->setAnchorPoint(Point(1.0f, 0.0f));
+    _toolsLayer->setPosition(Point(size.width, kToolboxBottom));
+    _toolsLayer->setGameLayer(this);
+    addChild(_toolsLayer, 0);
+
+    // Built once and kept; it joins the screen only while it asks.
+    auto* gameOver = new GameOverPopupLayer();
+    if (gameOver->init()) {
+        _gameOverPopup = gameOver;
+        _gameOverPopup->setPosition(centre);
+        _gameOverPopup->setTouchPriority(BasePopupLayer::kTouchPriority);
+        _gameOverPopup->setGameLayer(this);
+    } else {
+        log("GamePlayLayer: no game-over popup; a full tray loses on every level");
+    }
+    gameOver->release();
     return true;
 }
 
@@ -141,12 +169,15 @@ void GamePlayLayer::dropLeftovers() {
     _poolLayer->stopActionByTag(kScaleDropTag);
     _poolLayer->setTransparentMode(false);
     _gemsLayer->setTransparentMode(false);
-    stopActionByTag(kToolsStepTag);
+    _toolsLayer->stopActionByTag(kToolsStepTag);
+    _toolsLayer->setEnable(true);
     for (const auto& child : getChildren().copy()) {
         Node* node = child.get();
         if (node == _background.get() || node == _gemsLayer.get() || node == _poolLayer.get() ||
-            node == _scoreLayer.get())
+            node == _scoreLayer.get() || node == _toolsLayer.get())
             continue;
+        // The game-over popup is kept for the next full tray; cleaning it up stops its
+        // flight, so a choice made in the old attempt is never delivered to the new one.
         node->removeFromParent();
     }
 }
@@ -173,16 +204,21 @@ void GamePlayLayer::start() {
         Point(size.width / 2, size.height + _poolLayer->getContentSize().height));
     _gemsLayer->setTouchEnabled(true);
     _gemsLayer->runStartAnimation();
+    _toolsLayer->setVisible(false);
 }
 
 void GamePlayLayer::gameReadyOver() {
     // Only the drop-in of the attempt being started leads into play.
-    if (_state != GamePlayLayerStateStarting) return;
+    if (_state != GamePlayLayerStateStarting || !_level) return;
     Action* drop =
         Sequence::create(EaseBackInOut::create(MoveTo::create(kScaleDropSeconds, scaleHome())),
                          CallFunc::create(this, &GamePlayLayer::gameStartAnimationDidFinished));
     drop->setTag(kScaleDropTag);
     _poolLayer->runAction(drop);
+    if (_level->eid() > kLastLevelWithoutTools) {
+        _toolsLayer->setVisible(true);
+        _toolsLayer->setLevelIndex(_level->eid());
+    }
     playEffect(kStoneSound);
 }
 
@@ -218,8 +254,12 @@ void GamePlayLayer::checkGameLose() {
         gameLose();
         return;
     }
+    if (!_gameOverPopup) {
+        gameLose();
+        return;
+    }
     playEffect(kPopupSound);
-    gameLose();
+    _gameOverPopup->showInLayer(this);
 }
 
 void GamePlayLayer::gameWin() {
@@ -229,8 +269,9 @@ void GamePlayLayer::gameWin() {
     const int level = _level->eid();
     LevelRecordInfo* records = GameScene::currentPlayer()->getLevelRecordInfo();
     RefPtr<LevelRecord> old = records ? records->getLevelRecord(level) : nullptr;
-    // The board took a life at the first pick of this attempt; a first win returns it.
-    if (old && !old->isChallenged() && level > kLastFreeLevel)
+    // The board took a life at the first pick of this attempt; a first win returns it. A
+    // level cleared by boosters alone had no pick, so there is nothing to give back.
+    if (old && !old->isChallenged() && level > kLastFreeLevel && _gemsLayer->hasPlayed())
         GameData::getInstance()->addLifeCount(1);
 
     RefPtr<LevelRecord> won = newRecord(level);
@@ -243,8 +284,10 @@ void GamePlayLayer::gameWin() {
     won->setIsChallenged(true);
     GameScene* scene = GameScene::singletonScene();
     scene->exitGame(won);
-    // A replay that does not beat the stored score leaves the record as it was.
-    if (old && old->score() < won->score()) {
+    // A replay that does not beat the stored score leaves the record as it was; a first
+    // win is always kept, even one of no points (boosters alone), or the level would
+    // never count as won.
+    if (old && (!old->isChallenged() || old->score() < won->score())) {
         records->removeElement(old);
         records->addElement(won);
         won->save();
@@ -289,16 +332,42 @@ void GamePlayLayer::useItem(ItemModel* item) {
     _poolLayer->setLastClearTime(GemsPoolLayer::kComboMarker);
     _poolLayer->setComboCount(_poolLayer->getComboCount() + 1);
     _itemInUse = item;
+    _toolsLayer->setEnable(false);
     _gemsLayer->setTouchEnabled(false);
     // The effect starts on the next frame, once the toolbox has let go of the touch.
-    Action* next = Sequence::create(DelayTime::create(0),
-                                    CallFunc::create(this, &GamePlayLayer::hideToosDidFinished));
-    next->setTag(kToolsStepTag);
-    runAction(next);
+    nextFrame(&GamePlayLayer::hideToosDidFinished);
     GameScene::currentPlayer()->getResourceInfo()->addResource(item->eid(), -1);
 }
 
-void GamePlayLayer::hideToosDidFinished() {}
+void GamePlayLayer::nextFrame(void (GamePlayLayer::*step)()) {
+    Action* next = Sequence::create(DelayTime::create(0), CallFunc::create(this, step));
+    next->setTag(kToolsStepTag);
+    _toolsLayer->runAction(next);
+}
+
+void GamePlayLayer::hideToosDidFinished() {
+    ToolEffectLayer* effect = nullptr;
+    switch (_itemInUse ? _itemInUse->eid() : 0) {
+        case kCannonEid:
+            effect = ArtileryEffectLayer::create();
+            break;
+        case kLaserEid:
+            effect = LaserGunEffectLayer::create();
+            break;
+        case kShuffleEid:
+            effect = SunFlowerEffectLayer::create();
+            break;
+        default:
+            break;
+    }
+    if (effect) {
+        effect->setGameLayer(this);
+        effect->setCallback(this, &GamePlayLayer::toolEffectDidFinished);
+        addChild(effect, 0);
+        effect->start();
+    }
+    _toolsLayer->reloadItems();
+}
 
 void GamePlayLayer::transparentGems() {
     _poolLayer->setTransparentMode(true);
@@ -308,22 +377,32 @@ void GamePlayLayer::transparentGems() {
 void GamePlayLayer::toolEffectDidFinished() {
     _poolLayer->setTransparentMode(false);
     _gemsLayer->setTransparentMode(false);
-    Action* next = CallFunc::create(this, &GamePlayLayer::reshowToolsLayer);
-    next->setTag(kToolsStepTag);
-    runAction(next);
+    nextFrame(&GamePlayLayer::reshowToolsLayer);
 }
 
 void GamePlayLayer::reshowToolsLayer() {
     // A booster that left the tray full leaves the board shut as the full tray did.
     if (_poolLayer->isAvailable()) _gemsLayer->setTouchEnabled(true);
+    _toolsLayer->setEnable(true);
     checkGameWin();
 }
 
 void GamePlayLayer::showToolbox() {}
 
-void GamePlayLayer::buyItem(ItemModel*) {}
+void GamePlayLayer::buyItem(ItemModel* item) {
+    BuyItemPopupLayer* offer = BuyItemPopupLayer::create();
+    if (!offer) return;
+    const Size& size = getContentSize();
+    offer->setPosition(Point(size.width / 2, size.height / 2));
+    offer->setItem(item);
+    offer->setGameLayer(this);
+    addChild(offer, kOverlayZ);
+    offer->appear();
+}
 
-void GamePlayLayer::reloadItem(ItemModel*) {}
+void GamePlayLayer::reloadItem(ItemModel* item) {
+    _toolsLayer->reloadItem(item);
+}
 
 void GamePlayLayer::playon() {
     auto* laser = static_cast<ItemModel*>(

@@ -71,8 +71,10 @@ public:
     GemsLayer* gemsLayer() const { return _gemsLayer.get(); }
     GemsPoolLayer* gemsPoolLayer() const { return _poolLayer.get(); }
     GameScoreLayer* scoreLayer() const { return _scoreLayer.get(); }
-    // The toolbox, the corner menu and the game-over popup join as their classes land:
-    // toolsLayer(), settingLayer(), gameOverPopup().
+    // Owned by the controller; on stage only while the tray is full from level 8 on.
+    GameOverPopupLayer* gameOverPopup() const { return _gameOverPopup.get(); }
+    GameToolsLayer* toolsLayer() const { return _toolsLayer.get(); }
+    // The corner menu joins as its class lands: settingLayer().
     ItemModel* itemInUse() const { return _itemInUse.get(); }
     fe::Sprite* background() const { return _background.get(); }
 
@@ -82,7 +84,8 @@ public:
     static constexpr int kToolsStepTag = 502;
 
 protected:
-    GamePlayLayer() = default;
+    // Out of line: the parts it holds are only declared here.
+    GamePlayLayer();
     ~GamePlayLayer() override;
 
 private:
@@ -93,11 +96,15 @@ private:
     // What an attempt left half-way still holds: the scale's drop, a pending booster step,
     // an effect or popup on screen.
     void dropLeftovers();
+    // Runs a step of the booster flow on the toolbox on the next frame.
+    void nextFrame(void (GamePlayLayer::*step)());
 
     fe::RefPtr<GemsLayer> _gemsLayer;
     fe::RefPtr<GemsPoolLayer> _poolLayer;
     fe::RefPtr<fe::Sprite> _background;
     fe::RefPtr<GameScoreLayer> _scoreLayer;
+    fe::RefPtr<GameToolsLayer> _toolsLayer;
+    fe::RefPtr<GameOverPopupLayer> _gameOverPopup;
     fe::RefPtr<LevelModel> _level;
     GamePlayLayerState _state = GamePlayLayerStateStarting;
     fe::RefPtr<ItemModel> _itemInUse;

@@ -3,7 +3,7 @@
 #include "GamePlayLayerTestSupport.h"
 #include "LocalizedString.h"
 
-using playtest::PickPlanner;
+using playtest::BoardPlanner;
 using playtest::PlayScreenTest;
 
 using PlayScreenEnd = PlayScreenTest;
@@ -65,7 +65,7 @@ TEST_F(PlayScreenEnd, AFirstWinAboveLevel2GivesBackTheLifeOfItsFirstPickAndARepl
     // Level 2 never costs a life; level 3 does once until it is won.
     for (Case c : {Case{2, 3, 3}, Case{3, 2, 3}, Case{3, 3, 3}}) {
         enterAndWaitForPlay(c.level);
-        std::vector<GemNode*> picks = PickPlanner(board()).win();
+        std::vector<GemNode*> picks = BoardPlanner(board(), tray()).win();
         ASSERT_FALSE(picks.empty());
         tapInTurn({picks.front()}, 0.5);
         EXPECT_EQ(lives(), c.livesDuringPlay) << "level " << c.level;

@@ -58,9 +58,11 @@ TEST_F(PlayScreenReplay, ALevelLeftWhileABoosterWasStartingRunsNoEffectInTheNext
 }
 
 TEST_F(PlayScreenReplay, AHundredAttemptsInARowLeaveMemoryFlat) {
-    // What stays alive between attempts varies a little with the deal (the last
-    // attempt's board and tray are emptied when the next one starts); a leak of even one
-    // object an attempt would lift the later attempts above the earlier ones.
+    // What stays alive between attempts varies with the deal (the last attempt's board
+    // and tray are emptied when the next one starts) and with the map's clouds and popup
+    // sparkles, which come and go; the least of a stretch of attempts is what is always
+    // held, and a leak of even one object an attempt would lift the later stretch's least
+    // far above the earlier one's.
     std::vector<int64_t> live;
     for (int i = 0; i < 100; ++i) {
         enterAndWaitForPlay(5);
@@ -71,11 +73,8 @@ TEST_F(PlayScreenReplay, AHundredAttemptsInARowLeaveMemoryFlat) {
         events.clear();
         live.push_back(fe::Ref::liveCount());
     }
-    const int64_t early = *std::max_element(live.begin() + 5, live.begin() + 50);
-    const int64_t late = *std::max_element(live.begin() + 50, live.end());
-    EXPECT_LE(late, early);
-    EXPECT_LE(*std::max_element(live.begin() + 5, live.end()) -
-                  *std::min_element(live.begin() + 5, live.end()),
-              5);
+    const int64_t early = *std::min_element(live.begin() + 5, live.begin() + 50);
+    const int64_t late = *std::min_element(live.begin() + 50, live.end());
+    EXPECT_LE(late, early + 10) << "early " << early << ", late " << late;
     EXPECT_EQ(game()->playCount(), 100);
 }

@@ -9,95 +9,50 @@
 #include "GemTree.h"
 #include "GemsLayer.h"
 #include "GemsPoolLayer.h"
+#include "PickPlanner.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <functional>
 #include <map>
-#include <set>
+#include <memory>
 #include <vector>
 
 namespace playtest {
 
-// Orders of picks worked out on a copy of the covering links: which gems may be taken
-// when, and what the tray holds after each pick (three of a colour vanish).
-class PickPlanner {
+// The gems a player can see on the board, planned from the board's own links and colours
+// and from what the tray holds.
+class BoardPlanner {
 public:
-    explicit PickPlanner(GemsLayer* board) {
+    BoardPlanner(GemsLayer* board, GemsPoolLayer* tray) {
         GemTree* tree = board->getGemTree();
         for (int f = 0; tree && f < tree->getFloorCount(); ++f)
-            for (GemNode* gem : tree->getGemsArray(f)) _gems.push_back(gem);
-        for (GemNode* gem : _gems) {
-            uint64_t covers = 0;
+            for (GemNode* gem : tree->getGemsArray(f)) _nodes.push_back(gem);
+        std::vector<PickPlanner::Gem> gems;
+        for (GemNode* gem : _nodes) {
+            PickPlanner::Gem g{gem->getGemColor(), {}};
             for (int q = 0; q < kQuadrantCount; ++q)
                 if (GemNode* child = gem->getGemChild(static_cast<QuadrantEnum>(q)))
-                    covers |= bit(indexOf(child));
-            _coveredBy.push_back(covers);
+                    g.coveredBy.push_back(indexOf(child));
+            gems.push_back(g);
         }
+        std::map<int, int> held;
+        for (GemNode* gem : tray->gems()) held[gem->getGemColor()] += 1;
+        _planner = std::make_unique<PickPlanner>(std::move(gems), std::move(held));
     }
-
-    // Clears the board without the tray ever holding `capacity` gems; empty when no
-    // order does.
-    std::vector<GemNode*> win(int capacity = 7) {
-        _triplesAllowed = true;
-        return search(capacity, [this](uint64_t gone, int) { return gone == all(); });
-    }
-    // Fills the tray to `capacity` with no triple on the way; empty when no order does.
-    std::vector<GemNode*> fill(int capacity = 7) {
-        _triplesAllowed = false;
-        return search(capacity, [capacity](uint64_t, int held) { return held == capacity; });
-    }
+    std::vector<GemNode*> win() { return nodes(_planner->win()); }
+    std::vector<GemNode*> fill() { return nodes(_planner->fill()); }
 
 private:
-    using Goal = std::function<bool(uint64_t gone, int held)>;
-    static uint64_t bit(int i) { return uint64_t{1} << i; }
-    uint64_t all() const { return _gems.size() == 64 ? ~uint64_t{0} : bit(int(_gems.size())) - 1; }
     int indexOf(const GemNode* gem) const {
-        for (size_t i = 0; i < _gems.size(); ++i)
-            if (_gems[i] == gem) return int(i);
-        return -1;
+        return static_cast<int>(std::find(_nodes.begin(), _nodes.end(), gem) - _nodes.begin());
+    }
+    std::vector<GemNode*> nodes(const std::vector<int>& picks) const {
+        std::vector<GemNode*> out;
+        for (int i : picks) out.push_back(_nodes[static_cast<size_t>(i)]);
+        return out;
     }
 
-    std::vector<GemNode*> search(int capacity, const Goal& goal) {
-        std::vector<GemNode*> picks;
-        std::set<uint64_t> dead;
-        std::map<int, int> tray;
-        if (_gems.size() > 64 || !dfs(0, tray, capacity, goal, dead, picks)) picks.clear();
-        return picks;
-    }
-
-    // The tray follows from the gems gone (each colour's count mod 3), so a position
-    // that led nowhere once leads nowhere again.
-    bool dfs(uint64_t gone, std::map<int, int>& tray, int capacity, const Goal& goal,
-             std::set<uint64_t>& dead, std::vector<GemNode*>& picks) {
-        int held = 0;
-        for (auto& [colour, n] : tray) held += n;
-        if (goal(gone, held)) return true;
-        if (held >= capacity || dead.count(gone)) return false;
-        // Colours already on the tray first: they finish triples sooner.
-        std::vector<int> order;
-        for (int i = 0; i < int(_gems.size()); ++i)
-            if (!(gone & bit(i)) && !(_coveredBy[size_t(i)] & ~gone)) order.push_back(i);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return tray[_gems[size_t(a)]->getGemColor()] > tray[_gems[size_t(b)]->getGemColor()];
-        });
-        for (int i : order) {
-            const int colour = _gems[size_t(i)]->getGemColor();
-            const int before = tray[colour];
-            if (before == 2 && !_triplesAllowed) continue;
-            tray[colour] = (before + 1) % 3;
-            picks.push_back(_gems[size_t(i)]);
-            if (dfs(gone | bit(i), tray, capacity, goal, dead, picks)) return true;
-            picks.pop_back();
-            tray[colour] = before;
-        }
-        dead.insert(gone);
-        return false;
-    }
-
-    std::vector<GemNode*> _gems;
-    std::vector<uint64_t> _coveredBy;  // the gems lying on each gem, as a set of indexes
-    bool _triplesAllowed = true;
+    std::vector<GemNode*> _nodes;
+    std::unique_ptr<PickPlanner> _planner;
 };
 
 class PlayScreenTest : public fe::test::GameSceneStage {
@@ -142,7 +97,7 @@ protected:
     // Plays the level to its end through taps on uncovered gems; a pause over 4 s
     // between picks breaks every combo, a short one keeps them going.
     void winByTaps(double pause) {
-        std::vector<GemNode*> picks = PickPlanner(board()).win();
+        std::vector<GemNode*> picks = BoardPlanner(board(), tray()).win();
         ASSERT_FALSE(picks.empty()) << "the deal has no winning order";
         tapInTurn(picks, pause);
         step(4);
@@ -153,7 +108,7 @@ protected:
     std::vector<GemNode*> enterADealThatCanFillTheTray(int level) {
         for (int attempt = 0; attempt < 20; ++attempt) {
             enterAndWaitForPlay(level);
-            std::vector<GemNode*> picks = PickPlanner(board()).fill();
+            std::vector<GemNode*> picks = BoardPlanner(board(), tray()).fill();
             if (!picks.empty()) {
                 forgetWhatHappened();
                 return picks;

@@ -32,7 +32,8 @@ protected:
 
 TEST_F(DeploymentSettingsTest, TheShippedFileGivesEverySetting) {
     settings.load(kShipped);
-    EXPECT_EQ(settings.checkinUrl(), "http://127.0.0.1:8080/checkin.php");
+    // No check-in server ships: the play script runs one, or the player names one.
+    EXPECT_EQ(settings.checkinUrl(), "");
     EXPECT_EQ(settings.get("analytics_app_key"), "");
     EXPECT_EQ(settings.get("game_analytics_app_id").size(), 32u);
     EXPECT_FALSE(settings.get("share_link").empty());
@@ -75,7 +76,7 @@ TEST_F(DeploymentSettingsTest, BadValuesAreRefusedOneByOne) {
     writeOverride(R"({"checkin_server": "file:///etc/passwd", "rate_url": 12, "colour": "red",
                       "online_params": {"ad_cp_freq": ["1"]}, "web_url": "https://ok.example/"})");
     settings.load(kShipped);
-    EXPECT_EQ(settings.checkinServer(), "http://127.0.0.1:8080/");
+    EXPECT_EQ(settings.checkinServer(), "");
     EXPECT_EQ(settings.get("rate_url"), "https://example.com/fondelia/rate");
     EXPECT_EQ(settings.onlineParam("ad_cp_freq"), "3");
     EXPECT_EQ(settings.get("web_url"), "https://ok.example/");
