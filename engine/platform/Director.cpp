@@ -165,6 +165,11 @@ void Director::stepFrame(float dt) {
     _virtualTime += dt;
     if (Clock::isSet()) Clock::advance(dt);
 
+    if (_inputHook) {
+        // A copy: the hook may remove itself.
+        std::function<void()> hook = _inputHook;
+        hook();
+    }
     if (!_paused) _scheduler->update(dt);
     switchToNextScene();
 
@@ -220,6 +225,7 @@ void Director::reset() {
     _totalFrames = 0;
     _drawnFrames = 0;
     _drawingFrames = true;
+    _inputHook = nullptr;
     _virtualTime = 0;
     _stepCarry = 0;
     _deltaTime = 0;

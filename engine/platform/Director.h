@@ -2,6 +2,7 @@
 #include "Geometry.h"
 #include "RefPtr.h"
 
+#include <functional>
 #include <memory>
 
 namespace fe {
@@ -80,6 +81,10 @@ public:
     // it looks at (a screenshot visits the scene itself). On by default and after reset().
     void setDrawingFrames(bool drawing) { _drawingFrames = drawing; }
     bool isDrawingFrames() const { return _drawingFrames; }
+    // Runs at the start of every frame, ahead of its update, where a player's input arrives
+    // from the window: a bot's touches come in here. One at a time; an empty function
+    // (and reset()) removes it.
+    void setInputHook(std::function<void()> hook) { _inputHook = std::move(hook); }
     // Frames that visited the scene with the renderer since the start or reset().
     uint64_t getDrawnFrames() const { return _drawnFrames; }
 
@@ -115,6 +120,7 @@ private:
     std::unique_ptr<ActionManager> _actionManager;
     std::unique_ptr<TouchDispatcher> _touchDispatcher;
     std::unique_ptr<Renderer> _renderer;
+    std::function<void()> _inputHook;
 
     Size _frameSize{640, 1136};
     Size _designSize{640, 1136};
