@@ -19,7 +19,9 @@
 #include "LifeSprite.h"
 #include "Log.h"
 #include "PickChooser.h"
+#include "Ref.h"
 #include "Scene.h"
+#include "TextureCache.h"
 #include "ToolEffectLayer.h"
 #include "TouchDispatcher.h"
 #include "WheelLayer.h"
@@ -27,7 +29,25 @@
 #include <algorithm>
 #include <cstdio>
 
+#ifdef __linux__
+#include <unistd.h>
+#endif
+
 namespace {
+
+// The process's resident memory in kilobytes, or 0 where it cannot be read.
+long residentKilobytes() {
+#ifdef __linux__
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#else
+    return 0;
+#endif
+}
 
 // The bot's own touch, apart from a script's (0) and a test's (1).
 constexpr int kTouchId = 7;
@@ -308,6 +328,13 @@ void AutoPlayer::countResult(int level, bool won, int stars, int score) {
                                                  {"stars", stars},
                                                  {"score", score},
                                                  {"played", _summary.played}});
+    // A soak reads these: memory and live objects should stay flat from level to level.
+    if (_summary.played % kHealthInterval == 0)
+        fe::EventRecorder::record("autoplay_health",
+                                  {{"played", _summary.played},
+                                   {"rss_kb", residentKilobytes()},
+                                   {"live_objects", fe::Ref::liveCount()},
+                                   {"textures", fe::TextureCache::getInstance()->size()}});
     if (_summary.played >= _levels) finish(false);
 }
 

@@ -33,6 +33,9 @@ public:
     static constexpr double kStuckSeconds = 1800;
     // A player's pace: between two picks, and between two looks at a screen that waits.
     static constexpr double kPickInterval = 0.25, kLookInterval = 0.1;
+    // Every so many levels an "autoplay_health" event gives the resident memory and the
+    // live engine objects.
+    static constexpr int kHealthInterval = 10;
 
     AutoPlayer(int levels, bool boosters, uint64_t seed = 1);
     ~AutoPlayer();

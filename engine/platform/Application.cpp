@@ -137,7 +137,9 @@ bool Application::setUp() {
     std::unique_ptr<AudioBackend> audio;
     if (!_options.headless)
         ForeignStderr::routeToLog("Audio (system)", [&] { audio = SdlMixerAudioBackend::open(); });
-    if (!audio) audio = std::make_unique<SilentAudioBackend>(true);
+    // Without a device nothing sounds; a long run (a soak of --autoplay) must not keep a
+    // list of every sound, which the events already hold.
+    if (!audio) audio = std::make_unique<SilentAudioBackend>(true, false);
     AudioEngine::getInstance().setBackend(std::make_unique<RecordedAudioBackend>(std::move(audio)));
     return true;
 }
