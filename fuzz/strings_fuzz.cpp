@@ -17,5 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)std::strlen(value);
     }
     PurgeLocalizedStringCache();
+    // What the lookups cached goes too, so the fuzzer's leak check sees a balanced input.
+    fe::FileUtils::getInstance()->purgeCachedEntries();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "ScrollView.h"
 #include "Sprite.h"
 #include "SpriteFrameCache.h"
+#include "TouchDispatcher.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +24,7 @@ const char* const kAtlas = "popup/help/help.plist";
 constexpr int kLayerPriority = -999;
 constexpr int kPagesPriority = -1000;
 constexpr int kMenuPriority = -1001;
+constexpr int kSnapWatcherPriority = kMenuPriority - 1;
 constexpr float kPageScale = 0.7f;
 constexpr float kDotGap = 16;
 
@@ -142,6 +144,29 @@ void HelpLayer::btnCloseSelected() {
 
 void HelpLayer::disappearDidFinished() {
     removeFromParent();
+}
+
+void HelpLayer::onEnter() {
+    fe::Layer::onEnter();
+    fe::Director::getInstance().getTouchDispatcher()->addTargetedDelegate(
+        &_snapWatcher, kSnapWatcherPriority, false);
+}
+
+void HelpLayer::onExit() {
+    fe::Director::getInstance().getTouchDispatcher()->removeDelegate(&_snapWatcher);
+    fe::Layer::onExit();
+}
+
+bool HelpLayer::SnapWatcher::onTouchBegan(fe::Touch*) {
+    _help.finishSnap();
+    return false;
+}
+
+void HelpLayer::finishSnap() {
+    if (!_scrollView->isAnimating()) return;
+    const float w = _scrollView->getViewSize().width;
+    _scrollView->setContentOffset(fe::Point(-_currentPage * w, _scrollView->getContentOffset().y),
+                                  false);
 }
 
 void HelpLayer::scrollViewDidScroll(fe::ScrollView* view) {

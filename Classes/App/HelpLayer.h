@@ -49,13 +49,27 @@ public:
 
     // Claims every touch the pages and the close button leave.
     bool onTouchBegan(fe::Touch* touch) override { return true; }
+    void onEnter() override;
+    void onExit() override;
 
 protected:
     HelpLayer() = default;
 
 private:
+    // Looks at each touch before the pages take it, without claiming it: a finger laid
+    // down while a page still slides into place would stop the slide halfway.
+    class SnapWatcher : public fe::TouchDelegate {
+    public:
+        explicit SnapWatcher(HelpLayer& help) : _help(help) {}
+        bool onTouchBegan(fe::Touch* touch) override;
+
+    private:
+        HelpLayer& _help;
+    };
+
     bool addPages();
     void addDots();
+    void finishSnap();
 
     fe::LayerColor* _dim = nullptr;  // children of the layer
     fe::ScrollView* _scrollView = nullptr;
@@ -66,4 +80,5 @@ private:
     int _currentPage = 0;
     fe::Menu* _menu = nullptr;
     BaseButton* _closeButton = nullptr;
+    SnapWatcher _snapWatcher{*this};
 };

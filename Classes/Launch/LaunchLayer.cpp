@@ -16,6 +16,7 @@
 #include "LevelRecordInfo.h"
 #include "LevelWinPopupLayer.h"
 #include "LifeSprite.h"
+#include "Log.h"
 #include "Player.h"
 #include "SettingLayer.h"
 #include "SpriteFrameCache.h"

@@ -4,7 +4,6 @@
 #include "Layer.h"
 #include "LevelRecord.h"
 #include "LevelSprite.h"
-#include "Log.h"
 #include "RefPtr.h"
 #include "RefVector.h"
 #include "SettingLayerDelegate.h"

@@ -194,11 +194,14 @@ void LevelWinPopupLayer::scoreActionDidFinished() {
         const float delay = static_cast<float>(i) * kStarInterval;
         if (delay == 0)
             lit->runHighlightAnimation();
-        else
-            lit->runAction(fe::Sequence::create({
+        else {
+            fe::Action* turn = fe::Sequence::create({
                 fe::DelayTime::create(delay),
                 fe::CallFunc::create(lit, &PopupStarLayer::runHighlightAnimation),
-            }));
+            });
+            turn->setTag(kStarTurnActionTag);
+            lit->runAction(turn);
+        }
         contentLayer()->runAction(ContentShakeAction(c, delay + kShakeDelay));
     }
 }
@@ -213,6 +216,9 @@ void LevelWinPopupLayer::enterActionDidFinished() {
 void LevelWinPopupLayer::removeFromLayer() {
     if (!getParent()) return;
     setAnimating(true);
+    stopActionByTag(kScoreStartActionTag);
+    if (highScoreLabel()->isCounting()) highScoreLabel()->setScore(highScoreLabel()->getScore());
+    for (int i = 0; i < kStarCount; ++i) star(i)->stopActionByTag(kStarTurnActionTag);
     fe::Node* content = contentLayer();
     content->stopAllActions();
     content->runAction(fe::Sequence::create({

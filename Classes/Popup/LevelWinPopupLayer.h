@@ -26,6 +26,8 @@ public:
     static constexpr float kShakeDelay = 4.0f / 30;
     // The popup's own delayed start of the count runs under this tag.
     static constexpr int kScoreStartActionTag = 1;
+    // A star's wait for its turn to light runs under this tag.
+    static constexpr int kStarTurnActionTag = 2;
 
     // Returns an autoreleased popup, or nullptr (logged) when its pictures are missing.
     static LevelWinPopupLayer* create();
@@ -39,6 +41,7 @@ public:
     // Every show starts clean: plain stars, score 0, no choice pending.
     void showInLayer(fe::Node* map) override;
     // Drops the panel away, takes the popup off the map, then runs the pending choice.
+    // The count and the stars still to light end where they are: the show is over.
     void removeFromLayer() override;
     // Outside taps do nothing here: the result is left only through its buttons.
     void onTouchEnded(fe::Touch* touch) override;

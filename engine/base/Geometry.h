@@ -91,6 +91,9 @@ struct AffineTransform {
 
 struct Color3B {
     unsigned char r = 255, g = 255, b = 255;
+    constexpr Color3B() = default;
+    constexpr Color3B(unsigned char r_, unsigned char g_, unsigned char b_)
+        : r(r_), g(g_), b(b_) {}
     constexpr bool operator==(const Color3B&) const = default;
     static const Color3B WHITE, BLACK, RED, GREEN, BLUE, YELLOW, GRAY;
 };

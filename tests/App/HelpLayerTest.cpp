@@ -64,6 +64,21 @@ TEST_F(HelpLayerTest, ADragTurnsAtMostOnePageOnceItPassesThirtyPoints) {
     EXPECT_EQ(probe->touches, 0);
 }
 
+TEST_F(HelpLayerTest, ATapWhileAPageSlidesIntoPlaceLeavesItOnThatPage) {
+    const fe::Point middle(kWidth / 2, kHeight / 2);
+    press(middle);
+    for (int i = 1; i <= 10; ++i)
+        touches().handleTouchMoved(1, middle + fe::Point(-100.0f * i / 10, 0));
+    lift(middle + fe::Point(-100, 0));
+    run(0.05);
+    ASSERT_GT(help->getScrollView()->getContentOffset().x, -kWidth);
+    tap(middle);
+    run(kSettle);
+    expectOnPage(1);
+    drag(-31);
+    expectOnPage(2);
+}
+
 TEST_F(HelpLayerTest, ThreeCaptionedPagesWithCentredDotsUnderThem) {
     const char* keys[] = {"g_sUserGuideStep1", "g_sUserGuideStep2", "g_sUserGuideStep3"};
     ASSERT_EQ(help->getPages().size(), 3u);

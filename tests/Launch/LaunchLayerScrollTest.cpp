@@ -1,10 +1,13 @@
 // Moving and touching the level map with real touches in virtual time: the clamp at both
 // ends, inertia frame by frame, the bounce-back, presses that become drags, picking by
 // box and by the picture's alpha.
+#include "BaseGarnish.h"
 #include "LaunchLayerTestStage.h"
 #include "LevelDetailPopupLayer.h"
 
 #include <cmath>
+#include <map>
+#include <set>
 
 using maptest::kH;
 using maptest::kW;
@@ -286,4 +289,42 @@ TEST_F(MapScroll, ScrollActionsEaseTowardsTheirTargetAndCarryTheMapsTag) {
     EXPECT_NEAR(node->getPositionY(), 100 * std::sqrt(0.5f), 0.5);
     run(0.6);
     EXPECT_FLOAT_EQ(node->getPositionY(), 100);
+}
+
+namespace {
+struct Placement {
+    fe::Point position;
+    bool visible;
+    bool operator==(const Placement&) const = default;
+};
+void snapshot(fe::Node* node, std::map<fe::Node*, Placement>& out) {
+    out[node] = {node->getPosition(), node->isVisible()};
+    for (fe::Node* child : node->getChildren()) snapshot(child, out);
+}
+}  // namespace
+
+TEST_F(MapScroll, AScrollStepMovesOnlyTheTwoPicturesAndTheTwoSkyDecorations) {
+    openMap();
+    scrollTo(2000);  // inside the sun's window
+    std::map<fe::Node*, Placement> before, after;
+    snapshot(map.get(), before);
+    map->scrollLayer(fe::Point(0, -30));
+    snapshot(map.get(), after);
+    std::set<fe::Node*> moved;
+    for (auto& [node, placement] : before)
+        if (!(after[node] == placement)) moved.insert(node);
+    EXPECT_EQ(moved,
+              (std::set<fe::Node*>{map->backgroundLayer(), map->contentLayer(), map->sun()}));
+    // Entering the second window shows that one and hides the sun: still only those four.
+    scrollTo(4300);
+    before.clear();
+    after.clear();
+    snapshot(map.get(), before);
+    map->scrollLayer(fe::Point(0, -30));
+    snapshot(map.get(), after);
+    moved.clear();
+    for (auto& [node, placement] : before)
+        if (!(after[node] == placement)) moved.insert(node);
+    EXPECT_EQ(moved, (std::set<fe::Node*>{map->backgroundLayer(), map->contentLayer(),
+                                          map->skyDecoration()}));
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace popuptest {
@@ -273,6 +274,34 @@ TEST_F(LevelWinPopupLayerTest, NextRetryAndCloseLeaveWithTheExitAndThenHandOverT
         EXPECT_FALSE(popup->hasPendingChoice());
         EXPECT_NEAR(contentAt().y, kBelow.y, 0.5f);
         EXPECT_EQ(played(kMapPopupSound), opened + (c.handsOver ? 1 : 0));
+    }
+}
+
+// A choice made while the score still counts, or between two stars, ends the show: no
+// star chimes as the panel leaves, and no shake pulls it back towards the middle.
+TEST_F(LevelWinPopupLayerTest, AChoiceMadeBeforeTheStarsHaveLitLeavesWithoutThem) {
+    struct Case {
+        double tapAt;  // after the show
+        int chimes;    // stars lit by then
+    };
+    // The count runs from 0.9 s to 1.4 s; the stars light at 1.4, 1.8 and 2.2 s.
+    for (const Case& c : {Case{1.0, 0}, Case{1.3, 0}, Case{1.6, 1}, Case{2.0, 2}}) {
+        SCOPED_TRACE(c.tapAt);
+        const size_t chimes = played("audio/getstar.wav");
+        show(7, 3, 1000, true);
+        run(c.tapAt);
+        ASSERT_EQ(played("audio/getstar.wav"), chimes + c.chimes);
+        tap(centreOf(popup->retryButton()));
+        ASSERT_TRUE(popup->hasPendingChoice());
+        run(0.1 + kFrame);
+        float lowest = contentAt().y;
+        while (popup->getParent()) {
+            run(1.0 / 60);
+            EXPECT_LE(contentAt().y, lowest);
+            lowest = std::min(lowest, contentAt().y);
+        }
+        EXPECT_EQ(played("audio/getstar.wav"), chimes + c.chimes);
+        EXPECT_EQ(litStars(), c.chimes);
     }
 }
 

@@ -146,6 +146,23 @@ TEST_F(MenuTouches, TheHitAreaFollowsTheItemsTransform) {
     EXPECT_EQ(owner.clicked.size(), 1u);
 }
 
+TEST_F(MenuTouches, AnItemFlattenedToNothingCoversNoPoint) {
+    // Scaled to nothing, on its own or through its menu, the item's transform has no
+    // inverse; the box of its size at the screen's corner must not take the tap.
+    for (Node* flattened : {static_cast<Node*>(item), static_cast<Node*>(menu)}) {
+        flattened->setScale(0);
+        for (Point p : {Point(10, 10), Point(200, 200)}) {
+            press(p);
+            release(p);
+        }
+        flattened->setScale(1);
+    }
+    EXPECT_TRUE(owner.clicked.empty());
+    press(Point(200, 200));
+    release(Point(200, 200));
+    EXPECT_EQ(owner.clicked.size(), 1u);
+}
+
 TEST(MenuLayout, AlignsItemsThroughItsOrigin) {
     MenuItemSprite* a = MenuItemSprite::create(image(100, 40), nullptr);
     MenuItemSprite* b = MenuItemSprite::create(image(60, 20), nullptr);

@@ -64,10 +64,10 @@ TEST(Journey, win_level_1) {
     const json finish = journey::lastUsageEvent(events);
     EXPECT_EQ(finish["event_id"], "game_finish_score_1");
     EXPECT_EQ(finish["params"]["success"], "true");
-    // Three triples in one combo, 10 + 20 + 30, against targets 5, 39 and 59: a star
-    // lights at most once an arrival, so the last points light the second one only.
+    // Three triples in one combo, 10 + 20 + 30, against targets 5, 39 and 59: all three
+    // stars, though the last points came in one arrival.
     EXPECT_EQ(finish["params"]["__ct__"], "60");
-    EXPECT_EQ(finish["params"]["star"], "2");
+    EXPECT_EQ(finish["params"]["star"], "3");
     // The map asks the host for its offers once, when it is built; nothing else goes out.
     EXPECT_EQ(journey::hostMessages(events), std::vector<std::string>{"startChartboost"});
 
@@ -85,7 +85,7 @@ TEST(Journey, win_level_1) {
         level1->load();
         EXPECT_TRUE(level1->isChallenged());
         EXPECT_EQ(level1->score(), 60);
-        EXPECT_EQ(level1->star(), 2);
+        EXPECT_EQ(level1->star(), 3);
         element->release();
     });
 }

@@ -18,6 +18,7 @@
 #include "GemNode.h"
 #include "GemsLayer.h"
 #include "GemsPoolLayer.h"
+#include "HelpLayer.h"
 #include "ImageHelper.h"
 #include "ItemModel.h"
 #include "LaserGunEffectLayer.h"
@@ -28,11 +29,14 @@
 #include "MoveTo.h"
 #include "Player.h"
 #include "Sequence.h"
+#include "SettingLayer.h"
 #include "Sprite.h"
 #include "SpriteFrameCache.h"
 #include "SunFlowerEffectLayer.h"
 #include "TextureCache.h"
 #include "UserElementProvider.h"
+
+#include <algorithm>
 
 using namespace fe;
 
@@ -98,7 +102,9 @@ bool GamePlayLayer::init() {
     _poolLayer = GemsPoolLayer::create();
     _scoreLayer = GameScoreLayer::create();
     _toolsLayer = GameToolsLayer::create();
-    if (!_background || !_gemsLayer || !_poolLayer || !_scoreLayer || !_toolsLayer) {
+    _settingLayer = SettingLayer::create();
+    if (!_background || !_gemsLayer || !_poolLayer || !_scoreLayer || !_toolsLayer ||
+        !_settingLayer) {
         log("GamePlayLayer: the play screen's parts could not be built");
         return false;
     }
@@ -131,6 +137,14 @@ bool GamePlayLayer::init() {
     _toolsLayer->setPosition(Point(size.width, kToolboxBottom));
     _toolsLayer->setGameLayer(this);
     addChild(_toolsLayer, 0);
+
+    _settingLayer->setIgnoreAnchorPointForPosition(false);
+    _settingLayer->setAnchorPoint(Point(0, 0));
+    _settingLayer->setPosition(Point(0, 0));
+    _settingLayer->setDelegate(this);
+    _settingLayer->setVisible(false);
+    _settingLayer->setNeedOtherButtons(false);
+    addChild(_settingLayer, 0);
 
     // Built once and kept; it joins the screen only while it asks.
     auto* gameOver = new GameOverPopupLayer();
@@ -174,7 +188,7 @@ void GamePlayLayer::dropLeftovers() {
     for (const auto& child : getChildren().copy()) {
         Node* node = child.get();
         if (node == _background.get() || node == _gemsLayer.get() || node == _poolLayer.get() ||
-            node == _scoreLayer.get() || node == _toolsLayer.get())
+            node == _scoreLayer.get() || node == _toolsLayer.get() || node == _settingLayer.get())
             continue;
         // The game-over popup is kept for the next full tray; cleaning it up stops its
         // flight, so a choice made in the old attempt is never delivered to the new one.
@@ -204,6 +218,9 @@ void GamePlayLayer::start() {
         Point(size.width / 2, size.height + _poolLayer->getContentSize().height));
     _gemsLayer->setTouchEnabled(true);
     _gemsLayer->runStartAnimation();
+    // The corner menu was left open by the exit that ended the last attempt.
+    if (_settingLayer->isShow()) _settingLayer->hideMenu();
+    _settingLayer->setVisible(false);
     _toolsLayer->setVisible(false);
 }
 
@@ -215,6 +232,8 @@ void GamePlayLayer::gameReadyOver() {
                          CallFunc::create(this, &GamePlayLayer::gameStartAnimationDidFinished));
     drop->setTag(kScaleDropTag);
     _poolLayer->runAction(drop);
+    _settingLayer->setVisible(true);
+    _settingLayer->runAppearAction();
     if (_level->eid() > kLastLevelWithoutTools) {
         _toolsLayer->setVisible(true);
         _toolsLayer->setLevelIndex(_level->eid());
@@ -280,7 +299,7 @@ void GamePlayLayer::gameWin() {
         return;
     }
     won->setScore(_scoreLayer->currentScore());
-    won->setStar(_scoreLayer->currentTarget());
+    won->setStar(starsEarned(_scoreLayer->currentScore()));
     won->setIsChallenged(true);
     GameScene* scene = GameScene::singletonScene();
     scene->exitGame(won);
@@ -293,6 +312,15 @@ void GamePlayLayer::gameWin() {
         won->save();
         scene->reloadLevel(won);
     }
+}
+
+int GamePlayLayer::starsEarned(int score) const {
+    // The panel lights at most one star an arrival, so the points that end a level may
+    // pass a target whose star never gets its turn; the record counts every target the
+    // final score passed (equal is not enough, as on the panel).
+    int passed = 0;
+    for (int i = 0; i < 3; ++i) passed += score > _level->targetScore(i);
+    return std::max(passed, _scoreLayer->currentTarget());
 }
 
 void GamePlayLayer::gameLose() {
@@ -323,7 +351,14 @@ void GamePlayLayer::endInFailure(const char* descriptionKey) {
     GameScene::singletonScene()->exitGame(lost);
 }
 
-void GamePlayLayer::btnHelpSelected() {}
+void GamePlayLayer::btnHelpSelected() {
+    _settingLayer->hideMenu();
+    // The level goes on beneath the pages, which take every touch while they are up.
+    HelpLayer* help = HelpLayer::create();
+    if (!help) return;
+    help->appear();
+    addChild(help, kOverlayZ);
+}
 
 void GamePlayLayer::useItem(ItemModel* item) {
     if (!item) return;

@@ -74,7 +74,7 @@ public:
     // Owned by the controller; on stage only while the tray is full from level 8 on.
     GameOverPopupLayer* gameOverPopup() const { return _gameOverPopup.get(); }
     GameToolsLayer* toolsLayer() const { return _toolsLayer.get(); }
-    // The corner menu joins as its class lands: settingLayer().
+    SettingLayer* settingLayer() const { return _settingLayer.get(); }
     ItemModel* itemInUse() const { return _itemInUse.get(); }
     fe::Sprite* background() const { return _background.get(); }
 
@@ -89,6 +89,8 @@ protected:
     ~GamePlayLayer() override;
 
 private:
+    // The stars a won attempt earned: one for each target its final score passed.
+    int starsEarned(int score) const;
     // Ends the attempt as lost, with the result popup's text for the reason.
     void endInFailure(const char* descriptionKey);
     // Where the scale stands during play: hanging from the top of the screen.
@@ -103,6 +105,7 @@ private:
     fe::RefPtr<GemsPoolLayer> _poolLayer;
     fe::RefPtr<fe::Sprite> _background;
     fe::RefPtr<GameScoreLayer> _scoreLayer;
+    fe::RefPtr<SettingLayer> _settingLayer;
     fe::RefPtr<GameToolsLayer> _toolsLayer;
     fe::RefPtr<GameOverPopupLayer> _gameOverPopup;
     fe::RefPtr<LevelModel> _level;

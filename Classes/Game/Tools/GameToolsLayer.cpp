@@ -62,6 +62,11 @@ bool GameToolsLayer::init() {
     return true;
 }
 
+void GameToolsLayer::onEnter() {
+    fe::Layer::onEnter();
+    reloadItems();
+}
+
 void GameToolsLayer::setLevelIndex(int level) {
     _icons[0]->setEnabled(true);
     _icons[1]->setEnabled(level >= kLaserLevel);

@@ -24,6 +24,9 @@ public:
     static GameToolsLayer* create();
     bool init() override;
     std::string getClassName() const override { return "GameToolsLayer"; }
+    // The toolbox lives as long as the play screen, but boosters also change on the map
+    // (the lucky wheel): whenever it comes on stage it shows the inventory as it is now.
+    void onEnter() override;
 
     // Not retained: the play screen owns the toolbox. Without one a tap does nothing.
     void setGameLayer(GamePlayLayer* gameLayer) { _gameLayer = gameLayer; }

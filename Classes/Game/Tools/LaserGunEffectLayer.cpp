@@ -11,6 +11,7 @@
 #include "ToolFrames.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 namespace {
@@ -72,15 +73,15 @@ void LaserGunEffectLayer::start() {
 fe::RefVector<GemNode> LaserGunEffectLayer::takeFromTray(std::vector<fe::Point>& world) {
     GemsPoolLayer* tray = gemsPoolLayer();
     if (!tray) return {};
-    // Asked without clearing so each gem's place on screen can be read from the node it
-    // stands on (a settled gem sits in the tray's container, which bounces); then taken
-    // off one by one, which is what clearing does.
-    fe::RefVector<GemNode> taken = tray->getSomeGemsAndClear(false);
-    for (GemNode* gem : taken) {
+    // Each gem's place on screen is read from the node it stands on (a settled gem sits in
+    // the tray's container, which bounces) before the take leaves it on none.
+    std::map<const GemNode*, fe::Point> onScreen;
+    for (GemNode* gem : tray->gems()) {
         const fe::Node* on = gem->getParent() ? gem->getParent() : tray;
-        world.push_back(on->convertToWorldSpace(gem->getPosition()));
-        tray->removeNode(gem);
+        onScreen[gem] = on->convertToWorldSpace(gem->getPosition());
     }
+    fe::RefVector<GemNode> taken = tray->getSomeGemsAndClear(true);
+    for (GemNode* gem : taken) world.push_back(onScreen[gem]);
     return taken;
 }
 

@@ -16,10 +16,6 @@ namespace {
 
 class PlayScreenBoosters : public PlayScreenTest {
 protected:
-    static fe::Point centre(const fe::Node* node) {
-        return node->convertToWorldSpace(
-            fe::Point(node->getContentSize().width / 2, node->getContentSize().height / 2));
-    }
     GameToolsLayer* toolbox() const { return play()->toolsLayer(); }
     // The booster of eid index + 1, tapped on the toolbox.
     void tapBooster(int index) { tap(centre(toolbox()->icon(index))); }

@@ -36,13 +36,14 @@ TEST_F(PlayScreenEnd, TappingEveryGemAwayWinsWithTheScoreAndStarsOfThePanel) {
     EXPECT_TRUE(onStage(game()->launchLayer()));
     EXPECT_EQ(game()->playCount(), 1);
 
-    // Three quick triples: 10 + 20 + 30 points against targets 5, 39 and 59. A star
-    // lights at most once an arrival, so the last points light the second star only.
+    // Three quick triples: 10 + 20 + 30 points against targets 5, 39 and 59. The panel
+    // lights at most one star an arrival, so its third star never got its turn; the
+    // record still has all three the score passed.
     EXPECT_EQ(panel()->currentScore(), 60);
     EXPECT_EQ(panel()->currentTarget(), 2);
     const Stored stored = storedRecord(1);
     EXPECT_EQ(stored.score, 60);
-    EXPECT_EQ(stored.star, 2);
+    EXPECT_EQ(stored.star, 3);
     EXPECT_TRUE(stored.won);
     EXPECT_EQ(record(1)->score(), 60);
     EXPECT_TRUE(record(1)->isChallenged());
@@ -51,7 +52,7 @@ TEST_F(PlayScreenEnd, TappingEveryGemAwayWinsWithTheScoreAndStarsOfThePanel) {
     EXPECT_EQ(finish["call"], "logEvent");
     EXPECT_EQ(finish["args"]["event_id"], "game_finish_score_1");
     EXPECT_EQ(finish["args"]["params"],
-              (nlohmann::json{{"__ct__", "60"}, {"success", "true"}, {"star", "2"}}));
+              (nlohmann::json{{"__ct__", "60"}, {"success", "true"}, {"star", "3"}}));
     EXPECT_EQ(GameData::getInstance()->getMaxLevel(), 1);
 }
 

@@ -74,6 +74,11 @@ protected:
         ASSERT_EQ(play()->state(), GamePlayLayerStatePlaying) << "level " << level;
     }
 
+    // The middle of a node on screen, where a finger presses a button.
+    static fe::Point centre(const fe::Node* node) {
+        return node->convertToWorldSpace(
+            fe::Point(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    }
     // A point on screen where a finger takes exactly this gem of the board.
     fe::Point screenPointOf(GemNode* gem) const {
         const fe::Rect box = gem->getBoundingBox();

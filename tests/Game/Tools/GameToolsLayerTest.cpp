@@ -216,5 +216,26 @@ TEST_F(Toolbox, ReloadingOneBoosterShowsItsNewCountWithAPulse) {
     EXPECT_EQ(tools->icon(kShuffle)->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(Toolbox, BoostersWonOnTheMapShowWhenThePlayScreenComesBack) {
+    setCount(1, 0);
+    setCount(3, 2);
+    // Off stage the way the game scene leaves a level; the lucky wheel then credits boosters.
+    scene->removeChild(play, false);
+    ResourceInfo* info = GameScene::currentPlayer()->getResourceInfo();
+    info->addResource(1, 2);
+    info->addResource(3, 3);
+    scene->addChild(play);
+    EXPECT_FALSE(tools->icon(kCannon)->plusMark()->isVisible());
+    EXPECT_TRUE(tools->icon(kCannon)->countLabel()->isVisible());
+    EXPECT_EQ(tools->icon(kCannon)->countLabel()->getString(), "2");
+    EXPECT_EQ(tools->icon(kShuffle)->countLabel()->getString(), "5");
+    // Spent on the map's side too: the icon offers a pack again.
+    scene->removeChild(play, false);
+    info->addResource(1, -2);
+    scene->addChild(play);
+    EXPECT_TRUE(tools->icon(kCannon)->plusMark()->isVisible());
+    EXPECT_FALSE(tools->icon(kCannon)->countLabel()->isVisible());
+}
+
 }  // namespace
 }  // namespace toolstest

@@ -44,6 +44,9 @@ TEST_F(Laser, OneColourLeavesTheTrayWithTheBoardGemsThatMakeThree) {
         paint({kRed, kRed, kBlue, kGreen, kGreen, kGreen});
         settleOnTray({kRed, kBlue, kBlue});
         const std::vector<GemNode*> before(tray->gems().begin(), tray->gems().end());
+        std::map<GemNode*, fe::Point> onScreen;
+        for (GemNode* gem : before) onScreen[gem] = centre(gem);
+        for (GemNode* gem : boardGems()) onScreen[gem] = centre(gem);
         fe::seedRandom(seed);
         tapIcon(1);
         LaserGunEffectLayer* laser = effect();
@@ -53,7 +56,12 @@ TEST_F(Laser, OneColourLeavesTheTrayWithTheBoardGemsThatMakeThree) {
         ASSERT_EQ(laser->targets().size(), 3u);
         const int colour = laser->targets().at(0)->getGemColor();
         chosen.insert(colour);
-        for (GemNode* gem : laser->targets()) EXPECT_EQ(gem->getGemColor(), colour);
+        for (GemNode* gem : laser->targets()) {
+            EXPECT_EQ(gem->getGemColor(), colour);
+            // Taken from the tray or the board, each stays where it was on screen.
+            EXPECT_EQ(gem->getParent(), laser);
+            EXPECT_LT(centre(gem).distance(onScreen[gem]), 0.01f);
+        }
         // The tray's gems of the colour come first, from the last in the tray's list.
         if (colour == kRed) {
             EXPECT_EQ(laser->targets().at(0), before[0]);
