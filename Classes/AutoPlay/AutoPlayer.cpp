@@ -206,13 +206,19 @@ bool AutoPlayer::lookAtPopups(fe::Node* scene) {
     }
     if (auto* wheel = topmostShown<WheelLayer>(scene)) {
         if (isShown(wheel->prizeBox()) && tapNode(wheel->prizeBox())) return true;
+        // Start once; Close when the wheel has stood still a while (no answer, or the spin
+        // had today), as a player would.
+        const float turn = wheel->wheel() ? wheel->wheel()->getRotation() : 0;
         if (_wheelStarted != wheel) {
             _wheelStarted = wheel;
             _wheelStartedAt = now();
             tapNode(wheel->startButton());
-        } else if (now() - _wheelStartedAt > kWheelPatience && !wheel->hasPendingPrize()) {
+        } else if (turn != _wheelTurn) {
+            _wheelStartedAt = now();
+        } else if (now() - _wheelStartedAt > kWheelPatience) {
             tapNode(wheel->closeButton());
         }
+        _wheelTurn = turn;
         return true;
     }
     _wheelStarted = nullptr;

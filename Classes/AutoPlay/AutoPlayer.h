@@ -88,7 +88,8 @@ private:
     double _lastProgress = 0;
     const fe::Node* _countedResult = nullptr;  // the result popup already counted
     const fe::Node* _wheelStarted = nullptr;   // the wheel whose Start was tapped
-    double _wheelStartedAt = 0;
+    double _wheelStartedAt = 0;                // or when it was last seen turning
+    float _wheelTurn = 0;
     double _lastWheelVisit = -1e18;
     float _lastLevelY = -1e9f;  // where the current level's button was at the last look
 };

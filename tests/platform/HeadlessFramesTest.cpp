@@ -152,6 +152,36 @@ TEST_F(HeadlessFrames, QuitRightAfterTheLastInputLeavesNothingInThePool) {
     }
 }
 
+// The game itself, through the desktop program: the map with its clouds and sparkles, a
+// tap (wherever it lands: the same place both times) and a fling; drawing every frame
+// changes nothing a script can see.
+TEST(HeadlessProgram, TheGamesEventsAndScreenshotsAreTheSameWithAndWithoutDrawingEveryFrame) {
+    ScopedTempDir lean, full;
+    std::string events[2];
+    int i = 0;
+    for (const ScopedTempDir* dir : {&lean, &full}) {
+        std::ofstream(dir->file("s.txt"))
+            << "wait 1.5\nscreenshot map\ntap 96 212\nwait 1.2\nscreenshot popup\n"
+               "tap 40 1100\nwait 0.8\ndrag 320 300 320 800 0.3\nwait 1\ndump end\n"
+               "screenshot end\n";
+        ShellOutcome o = runShell(std::string(FE_DESKTOP_PROGRAM) +
+                                  " --resources " FE_SOURCE_DIR
+                                  "/Resources --headless --window "
+                                  "450x800 --seed 9 --start-time 1700000000 --script " +
+                                  dir->file("s.txt") + " --data-dir " + dir->file("data") +
+                                  " --events " + dir->file("e.jsonl") + " --screenshot-dir " +
+                                  dir->file("out") + (dir == &full ? " --draw-every-frame" : ""));
+        ASSERT_EQ(o.status, 0) << o.output;
+        events[i++] = replaceAll(slurp(dir->file("e.jsonl")), dir->path(), "DIR");
+    }
+    EXPECT_EQ(events[0], events[1]);
+    for (const char* file : {"out/map.png", "out/popup.png", "out/end.png", "out/end.json"}) {
+        std::string a = slurp(lean.file(file)), b = slurp(full.file(file));
+        EXPECT_FALSE(a.empty()) << file;
+        EXPECT_TRUE(a == b) << file << " differs";
+    }
+}
+
 // The desktop program ends such a run without a leak report, under the sanitizer build's
 // leak checker too (elsewhere the variable is ignored and the run must simply succeed).
 TEST(HeadlessProgram, QuitRightAfterATapEndsWithoutLeaks) {
