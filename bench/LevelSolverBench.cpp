@@ -1,7 +1,7 @@
 // How fast the level solver decides the deals of shipped levels: one solve per iteration,
 // cycling through a fixed set of seeded deals, from an easy early level to the last.
 #include "AutoreleasePool.h"
-#include "Board.h"
+#include "DealBoard.h"
 #include "ElementModelProvider.h"
 #include "FileUtils.h"
 #include "GameDataHelper.h"
@@ -19,7 +19,7 @@
 namespace {
 
 struct Dealt {
-    Board board;
+    DealBoard board;
     std::vector<std::vector<int>> deals;
 };
 
@@ -33,7 +33,7 @@ Dealt dealtLevel(int eid, int count, bool onlyHard) {
         ElementModelProvider::createElementMode(level->mapId(), ElementTypeMap));
     std::vector<GemPlace> places;
     for (const auto& g : map->gems()) places.push_back({g->floor(), g->x(), g->y()});
-    Dealt d{Board::fromLayout(places), {}};
+    Dealt d{DealBoard::fromLayout(places), {}};
     fe::seedRandom(static_cast<uint64_t>(eid));
     // The hard ones: deals the heuristic player cannot clear, left to the search.
     for (int tries = 0; static_cast<int>(d.deals.size()) < count && tries < count * 50; ++tries) {

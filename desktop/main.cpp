@@ -1,19 +1,25 @@
 // The desktop program: the game in a window, or driven by a script (headless or in a
 // window to watch). Exit status: 0, 1 when no display or the launch failed, 2 for a bad
-// command line or script.
+// command line or script. On the desktop the program is the game's host: the share
+// dialog's answer comes back through the same entry points a phone host calls.
 #include "AppDelegate.h"
 #include "Application.h"
 #include "AutoPlayer.h"
 #include "Config.h"
+#include "DataDirectory.h"
 #include "DeviceLanguage.h"
 #include "Director.h"
 #include "FileUtils.h"
 #include "GameDataHelper.h"
+#include "HostBridge.h"
+#include "HostEntryPoints.h"
 #include "LaunchOptions.h"
 #include "LeadingInteger.h"
 #include "Log.h"
+#include "ProgressReset.h"
 #include "ResourceLocator.h"
-#include "Scene.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,6 +63,11 @@ int main(int argc, char** argv) {
         std::printf("fondelia %s\n", FE_VERSION);
         return 0;
     }
+    if (options.resetProgress) {
+        if (!options.dataDir.empty()) fe::DataDirectory::set(options.dataDir);
+        auto outcome = fe::ProgressReset::run(options.yes, isatty(STDIN_FILENO), stdin, stdout);
+        return fe::ProgressReset::exitStatus(outcome);
+    }
     if (!options.language.empty()) fe::setLanguageOverride(options.language);
     if (options.resources.empty()) options.resources = fe::ResourceLocator::find();
     if (!options.resources.empty())
@@ -64,6 +75,12 @@ int main(int argc, char** argv) {
     if (options.level > 0 && !isShippedLevel(options.level)) return 2;
     AppDelegate::setStartLevel(options.level);
 
+    // The share "dialog" is the clipboard; its answer reaches the game as a phone host's
+    // does (platform 0: the clipboard).
+    fe::HostBridge::getInstance().setShareAnswer([](int errorCode, const std::string& message) {
+        onShareStart();
+        onShareComplete(0, errorCode, message);
+    });
     AppDelegate game;
     fe::Application app(game, options);
     std::unique_ptr<AutoPlayer> bot;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates every picture, sheet, particle file, sound, font and text under
-# Resources/res (and the contact sheets under docs/art) from tools/artgen.
+# Resources/res (the desktop icons in res/icons among them, and the contact sheets under
+# docs/art) from tools/artgen.
 # Usage: scripts/make-content.sh [--skip-sounds] [--check]
 #   --skip-sounds  leaves the sounds as they are
 #   --check        regenerates, then fails if any committed file came out different

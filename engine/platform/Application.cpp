@@ -8,10 +8,15 @@
 #include "Director.h"
 #include "EngineServices.h"
 #include "EventLog.h"
+#include "EventRecorder.h"
 #include "FileUtils.h"
 #include "ForeignStderr.h"
+#include "HostBridge.h"
+#include "InputRecorder.h"
+#include "LetterboxRenderer.h"
 #include "Log.h"
 #include "LogFile.h"
+#include "NotificationCenter.h"
 #include "PngWriter.h"
 #include "Random.h"
 #include "RecordedAudioBackend.h"
@@ -25,8 +30,12 @@
 #include "TouchDispatcher.h"
 #include "UserDefault.h"
 
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 namespace fe {
 namespace {
@@ -47,6 +56,25 @@ std::string makeScratchFolder() {
     log("Application: a fresh data folder for this script: %s (--data-dir keeps one)",
         pattern.c_str());
     return pattern;
+}
+
+// A headless run's reminders are only recorded: what the events say must not hang on
+// whether the machine it runs on has a notification service, and nobody is there to
+// see one.
+class ScriptNotifier : public DesktopNotifier {
+public:
+    bool isAvailable() override { return true; }
+    bool notify(const std::string& title, const std::string& body) override {
+        log("Notifications: %s: %s (headless: not shown)", title.c_str(), body.c_str());
+        return true;
+    }
+};
+
+// A script command with a design point, as the runner reads it back.
+std::string commandAt(const char* word, Point at, const char* extra = "") {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %.1f %.1f%s", word, at.x, at.y, extra);
+    return text;
 }
 }  // namespace
 
@@ -95,10 +123,22 @@ bool Application::setUp() {
         settingFlags.insert(settingFlags.end(), {"--set", kv});
     EngineServices::start(settingFlags);
 
+    // A player's window comes back as it was left; --window and --fullscreen say what
+    // this one run wants instead.
+    std::optional<WindowPlacement> remembered;
+    if (!_options.headless)
+        remembered = WindowPlacement::load(DataDirectory::file(WindowPlacement::kFileName));
+    if (remembered) _placement = *remembered;
+    if (!remembered || _options.windowGiven) {
+        _placement.width = _options.width;
+        _placement.height = _options.height;
+    }
+    _placement.fullscreen = _options.fullscreen || (remembered && remembered->fullscreen);
+
     SdlDisplay::Options display;
     display.headless = _options.headless;
-    display.width = _options.width;
-    display.height = _options.height;
+    display.width = _placement.width;
+    display.height = _placement.height;
     if (!_display.open(display)) {
         if (_display.noDisplay())
             log("no display: set DISPLAY or use --headless");
@@ -119,15 +159,26 @@ bool Application::setUp() {
         _vsync = false;
     }
 
+    if (!_options.headless) {
+        _keepsPlacement = true;
+        placeWindow(_placement, remembered.has_value());
+    } else {
+        HostBridge::getInstance().setNotifier(std::make_unique<ScriptNotifier>());
+    }
+
     int pw = 0, ph = 0;
     _display.pixelSize(pw, ph);
-    _viewport.setup(pw, ph);
+    // The design area takes the shape of the window as a window, fullscreen or not.
+    _viewport.setup(_placement.width, _placement.height, pw, ph);
     auto renderer = std::make_unique<SdlRenderer>(_display.renderer());
     _renderer = renderer.get();
     _renderer->setDesignToPixels(_viewport.designToPixels());
     _renderer->setFinishEachFrame(_options.headless);
+    auto letterbox = std::make_unique<LetterboxRenderer>(std::move(renderer));
+    letterbox->setDesignSize(_viewport.designSize());
+    _letterbox = letterbox.get();
     Director& director = Director::getInstance();
-    director.setRenderer(std::move(renderer));
+    director.setRenderer(std::move(letterbox));
     director.setFrameSize(float(pw), float(ph));
     director.setDesignResolutionSize(_viewport.designSize().width, _viewport.designSize().height);
     director.setAnimationInterval(1.0 / 60);
@@ -141,7 +192,39 @@ bool Application::setUp() {
     // list of every sound, which the events already hold.
     if (!audio) audio = std::make_unique<SilentAudioBackend>(true, false);
     AudioEngine::getInstance().setBackend(std::make_unique<RecordedAudioBackend>(std::move(audio)));
+
+    if (!_options.record.empty()) {
+        // The replay needs the chance and the clock this play starts with.
+        uint64_t seed = _options.seed ? *_options.seed : std::random_device{}();
+        if (!_options.seed) seedRandom(seed);
+        _recorder = std::make_unique<InputRecorder>(_options.record, seed, Clock::now(),
+                                                    _placement.width, _placement.height);
+        if (!_recorder->isOpen()) return false;
+        log("Record: the play goes to %s (seed %" PRIu64 ")", _options.record.c_str(), seed);
+    }
     return true;
+}
+
+void Application::placeWindow(const WindowPlacement& wanted, bool remembered) {
+    std::vector<WindowPlacement::Area> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    WindowPlacement place = wanted;
+    // A first start keeps the place the display chose (its centre).
+    if (!remembered) SDL_GetWindowPosition(_display.window(), &place.x, &place.y);
+    _placement = place.clampedOnto(displays);
+    _placement.fullscreen = wanted.fullscreen;
+    SDL_SetWindowSize(_display.window(), _placement.width, _placement.height);
+    SDL_SetWindowPosition(_display.window(), _placement.x, _placement.y);
+    // The window system answers the move later; a fullscreen asked before that answer
+    // would be undone by it.
+    settleWindow();
+    if (_placement.fullscreen &&
+        SDL_SetWindowFullscreen(_display.window(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log("Window: no fullscreen: %s", SDL_GetError());
+    settleWindow();
 }
 
 void Application::tearDown() {
@@ -153,12 +236,17 @@ void Application::tearDown() {
         // the release just before "quit") would otherwise stay in the pool past exit; it
         // goes while the renderer its textures belong to is still there.
         AutoreleasePool::current().drain();
+        _wheel.cancel();
+        if (_recorder) _recorder->finish(secondsSinceStart());
+        _recorder.reset();
+        saveWindowPlacement();
         if (_renderer) {
             // The SDL renderer goes with the display; the director must not keep drawing
             // on it.
             Director::getInstance().setRenderer(std::make_unique<RecordingRenderer>());
             Director::getInstance().setDrawingFrames(true);
             _renderer = nullptr;
+            _letterbox = nullptr;
         }
         AudioEngine::getInstance().setBackend(nullptr);
         // Whatever this run set reaches its file before the store lets go of it.
@@ -184,6 +272,14 @@ int Application::run() {
             log("Script %s: %s", _options.script.c_str(), script.message.c_str());
             return 2;
         }
+        // A recorded play says how it started; the command line may still say otherwise.
+        if (script.seed && !_options.seed) _options.seed = script.seed;
+        if (script.startTime && !_options.startTime) _options.startTime = script.startTime;
+        if (script.window && !_options.windowGiven) {
+            _options.width = script.window->first;
+            _options.height = script.window->second;
+            _options.windowGiven = true;
+        }
     }
     if (!_options.eventsFile.empty()) {
         // Asked-for events that cannot be kept are a bad command line, not a quiet loss.
@@ -192,6 +288,7 @@ int Application::run() {
     }
     if (!setUp()) return 1;
     log("Application: launching");
+    _startCounter = SDL_GetPerformanceCounter();
     if (!_delegate.applicationDidFinishLaunching()) {
         log("Application: the launch failed");
         return 1;
@@ -218,7 +315,12 @@ int Application::runLoop() {
         pumpEvents();
         if (isQuitting()) break;
         if (_background || !director.isAnimating()) {
-            SDL_WaitEventTimeout(nullptr, 100);
+            // Asleep until the next event, or until a reminder falls due.
+            std::optional<double> due = HostBridge::getInstance().pendingReminder();
+            int millis = 60000;
+            if (due)
+                millis = int(std::clamp(std::ceil((*due - Clock::now()) * 1000), 1.0, 60000.0));
+            SDL_WaitEventTimeout(nullptr, millis);
             continue;
         }
         director.drawScene();
@@ -240,8 +342,9 @@ int Application::runHeadless() {
 
 void Application::presentFrame() {
     if (_options.headless || !_renderer) return;
-    _renderer->present();
-    if (_vsync) return;
+    // A hidden window shows nothing; a watched script still keeps the frames' pace.
+    if (!_background) _renderer->present();
+    if (_vsync && !_background) return;
     // No vertical sync: wait out the rest of the frame ourselves.
     uint64_t frequency = SDL_GetPerformanceFrequency();
     auto interval =
@@ -256,6 +359,8 @@ void Application::presentFrame() {
 void Application::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
+    // A reminder is the host's: it falls due in the background too, where no frame runs.
+    HostBridge::getInstance().serviceReminder();
 }
 
 void Application::enterBackground() {
@@ -264,7 +369,10 @@ void Application::enterBackground() {
     // The touch in progress is cancelled: its finger lifting later must not end a new one.
     _finger = -1;
     Director::getInstance().getTouchDispatcher()->cancelAllTouches();
+    _wheel.cancel();
     log("Application: background");
+    record("background");
+    windowEvent("background");
     _delegate.applicationDidEnterBackground();
     // The game may be killed while in the background: nothing set so far may wait.
     EngineServices::flush();
@@ -274,6 +382,10 @@ void Application::enterForeground() {
     if (!_background) return;
     _background = false;
     log("Application: foreground");
+    record("foreground");
+    windowEvent("foreground");
+    // A reminder is for a player who is away.
+    HostBridge::getInstance().dropReminder();
     _delegate.applicationWillEnterForeground();
 }
 
@@ -282,6 +394,8 @@ void Application::touch(int phase, Point pixel, int64_t finger) {
     Point design = _viewport.toDesign(pixel);
     TouchDispatcher* touches = Director::getInstance().getTouchDispatcher();
     if (phase == kBegan) {
+        // A finger that comes down ends the wheel's drag, which shares its touch.
+        _wheel.cancel();
         // The same finger pressing again lost its release (the button let go outside
         // the window or while another one had the focus): that touch is cancelled, not
         // left blocking every press after it.
@@ -293,6 +407,8 @@ void Application::touch(int phase, Point pixel, int64_t finger) {
     } else if (finger != _finger) {
         return;
     }
+    static const char* const kWords[] = {"press", "move", "release"};
+    record(commandAt(kWords[phase], design));
     switch (phase) {
         case kBegan:
             touches->handleTouchBegan(0, design);
@@ -311,13 +427,11 @@ void Application::resized() {
     int pw = 0, ph = 0;
     _display.pixelSize(pw, ph);
     if (pw <= 0 || ph <= 0 || !_renderer) return;
+    if (pw == _viewport.pixelWidth() && ph == _viewport.pixelHeight()) return;
+    // The whole design area stays in view (letterboxed), so what is culled does not change.
     _viewport.resize(pw, ph);
     _renderer->setDesignToPixels(_viewport.designToPixels());
-    // What the window now shows of the design area, for culling.
-    Point topLeft = _viewport.toDesign({0, 0}),
-          bottomRight = _viewport.toDesign({float(pw), float(ph)});
-    _renderer->setViewRect(
-        Rect(topLeft.x, bottomRight.y, bottomRight.x - topLeft.x, topLeft.y - bottomRight.y));
+    windowEvent("resized");
 }
 
 void Application::handleEvent(const SDL_Event& event) {
@@ -362,6 +476,10 @@ void Application::handleEvent(const SDL_Event& event) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     resized();
+                    keepWindowedPlacement();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    keepWindowedPlacement();
                     break;
                 default:
                     break;
@@ -388,11 +506,30 @@ void Application::handleEvent(const SDL_Event& event) {
         case SDL_FINGERUP:
             touch(kEnded, fingerPixel(event.tfinger.x, event.tfinger.y), event.tfinger.fingerId);
             break;
-        case SDL_KEYDOWN:
-            if (!event.key.repeat &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
-                Director::getInstance().getTouchDispatcher()->handleBackKey();
+        case SDL_MOUSEWHEEL: {
+            // A wheel turned while the button is held would fight the finger's drag.
+            if (event.wheel.which == SDL_TOUCH_MOUSEID || _finger != -1) break;
+            float notches = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            const Point at = mousePixel(event.wheel.mouseX, event.wheel.mouseY);
+            if (notches != 0) turnWheel(_viewport.toDesign(at), notches);
             break;
+        }
+        case SDL_KEYDOWN: {
+            if (event.key.repeat) break;
+            const SDL_Keycode key = event.key.keysym.sym;
+            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+                toggleFullscreen();
+            } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+                record("key back");
+                Director::getInstance().getTouchDispatcher()->handleBackKey();
+            } else if (key == SDLK_h && (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT)) == 0) {
+                record("hint");
+                NotificationCenter::getInstance()->post(kHintRequestNotification);
+            }
+            break;
+        }
         default:
             break;
     }
@@ -404,14 +541,137 @@ bool Application::saveScreenshot(const std::string& path) {
         log("Screenshot: nothing on screen for '%s'", path.c_str());
         return false;
     }
-    _renderer->beginFrame();
-    scene->visit(*_renderer, AffineTransform::identity(), false);
-    _renderer->endFrame();
+    _letterbox->beginFrame();
+    scene->visit(*_letterbox, AffineTransform::identity(), false);
+    _letterbox->endFrame();
     std::vector<unsigned char> rgba;
     int w = 0, h = 0;
     if (!_renderer->readPixels(rgba, w, h)) return false;
     presentFrame();
     return writePng(path, w, h, rgba);
+}
+
+}  // namespace fe
+
+namespace fe {
+
+double Application::secondsSinceStart() const {
+    return double(SDL_GetPerformanceCounter() - _startCounter) /
+           double(SDL_GetPerformanceFrequency());
+}
+
+void Application::record(const std::string& command) {
+    if (_recorder) _recorder->record(command, secondsSinceStart());
+}
+
+void Application::windowEvent(const char* what) {
+    // Only a real window has a window's events; headless runs keep their events as they
+    // were.
+    if (_options.headless || !_display.window()) return;
+    int pw = 0, ph = 0;
+    _display.pixelSize(pw, ph);
+    EventRecorder::record("window", {{"event", what},
+                                     {"pixels", {pw, ph}},
+                                     {"fullscreen", isFullscreen()},
+                                     {"frames", Director::getInstance().getTotalFrames()}});
+}
+
+bool Application::isFullscreen() const {
+    return _display.window() &&
+           (SDL_GetWindowFlags(_display.window()) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Application::keepWindowedPlacement() {
+    SDL_Window* window = _display.window();
+    if (!_keepsPlacement || !window) return;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
+    SDL_GetWindowPosition(window, &_placement.x, &_placement.y);
+    SDL_GetWindowSize(window, &_placement.width, &_placement.height);
+}
+
+void Application::saveWindowPlacement() {
+    if (!_keepsPlacement || !_display.window()) return;
+    keepWindowedPlacement();
+    _placement.fullscreen = isFullscreen();
+    _placement.save(DataDirectory::file(WindowPlacement::kFileName));
+    _keepsPlacement = false;
+}
+
+void Application::settleWindow() {
+    // The window system answers a resize or a fullscreen later, with events: they are
+    // handled until the window's size has held still for a moment (at most a second and
+    // a half, for a window system that never answers).
+    SDL_Window* window = _display.window();
+    if (!window) return;
+    int w = -1, h = -1, still = 0;
+    for (int i = 0; i < 150 && still < 10; ++i) {
+        SDL_Delay(10);
+        pumpEvents();
+        int nw = 0, nh = 0;
+        SDL_GetWindowSize(window, &nw, &nh);
+        still = (nw == w && nh == h) ? still + 1 : 0;
+        w = nw;
+        h = nh;
+    }
+    resized();
+}
+
+void Application::resizeWindow(int width, int height) {
+    if (!_display.window()) return;
+    SDL_SetWindowSize(_display.window(), width, height);
+    log("Window: resized to %dx%d", width, height);
+    settleWindow();
+}
+
+void Application::toggleFullscreen() {
+    SDL_Window* window = _display.window();
+    if (!window || _options.headless) return;
+    const bool on = !isFullscreen();
+    if (on) keepWindowedPlacement();
+    const WindowPlacement windowed = _placement;
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("Window: fullscreen could not be switched: %s", SDL_GetError());
+        return;
+    }
+    if (!on) {
+        // Back to the window as it was: not every window manager (nor a bare X server)
+        // gives the old size and place back by itself.
+        SDL_SetWindowSize(window, windowed.width, windowed.height);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
+    log("Window: fullscreen %s", on ? "on" : "off");
+    settleWindow();
+    windowEvent(on ? "fullscreen" : "windowed");
+}
+
+void Application::minimiseWindow() {
+    SDL_Window* window = _display.window();
+    if (!window) return;
+    SDL_MinimizeWindow(window);
+    settleWindow();
+    if (!_background) {
+        SDL_HideWindow(window);
+        settleWindow();
+    }
+    // However the window system took it, the game is now away.
+    enterBackground();
+}
+
+void Application::restoreWindow() {
+    SDL_Window* window = _display.window();
+    if (!window) return;
+    SDL_ShowWindow(window);
+    SDL_RestoreWindow(window);
+    settleWindow();
+    enterForeground();
+}
+
+void Application::turnWheel(Point design, float notches) {
+    char extra[32];
+    std::snprintf(extra, sizeof extra, " %.3f", notches);
+    record(commandAt("wheel", design, extra));
+    _wheel.turn(design, notches);
 }
 
 }  // namespace fe

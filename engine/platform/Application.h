@@ -3,6 +3,8 @@
 #include "DesignViewport.h"
 #include "LaunchOptions.h"
 #include "SdlDisplay.h"
+#include "WheelDrag.h"
+#include "WindowPlacement.h"
 
 #include <algorithm>
 #include <memory>
@@ -12,6 +14,8 @@ namespace fe {
 
 class SdlRenderer;
 class EventLog;
+class InputRecorder;
+class LetterboxRenderer;
 class LogFile;
 
 // The program around the game on SDL2: a portrait window (or, headless, SDL's offscreen
@@ -19,6 +23,13 @@ class LogFile;
 // background and foreground events, input as engine touches in design points (one
 // finger at a time; Escape and the Android back button are the back key) and quitting.
 // With --script the scripted runner drives it instead of the player.
+//
+// The window is resizable and shows the design area letterboxed at its own shape; F11
+// and Alt+Enter switch fullscreen; its place, size and fullscreen are kept in the data
+// folder and come back at the next start. A minimised or hidden window is the phone's
+// background: no frames, no music, the loop asleep until an event or a reminder is due.
+// The mouse wheel and the touchpad drag what a finger would (WheelDrag). With --record
+// the player's input is written as a script (InputRecorder).
 class Application {
 public:
     Application(ApplicationDelegate& delegate, const LaunchOptions& options);
@@ -59,6 +70,18 @@ public:
     SdlRenderer* renderer() const { return _renderer; }
     const DesignViewport& viewport() const { return _viewport; }
 
+    // What the player does to the window, for the scripted runner. Resizing and
+    // fullscreen wait for the window to take its new size; where no window manager
+    // minimises (a bare X server) the window is hidden instead, which is the same to the
+    // game.
+    void resizeWindow(int width, int height);
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    void minimiseWindow();
+    void restoreWindow();
+    // A turn of the mouse wheel over a design point.
+    void turnWheel(Point design, float notches);
+
 private:
     bool setUp();
     void tearDown();
@@ -67,14 +90,30 @@ private:
     void resized();
     int runLoop();
     int runHeadless();
+    bool openWindow();
+    void placeWindow(const WindowPlacement& wanted, bool remembered);
+    void keepWindowedPlacement();
+    void saveWindowPlacement();
+    // Handles events until the window reports its new state, or a moment has passed.
+    void settleWindow();
+    void windowEvent(const char* what);
+    void record(const std::string& command);
+    double secondsSinceStart() const;
 
     ApplicationDelegate& _delegate;
     LaunchOptions _options;
     SdlDisplay _display;
-    SdlRenderer* _renderer = nullptr;  // owned by the director
+    SdlRenderer* _renderer = nullptr;         // owned by the director, inside the letterbox
+    LetterboxRenderer* _letterbox = nullptr;  // owned by the director
     DesignViewport _viewport;
     std::unique_ptr<EventLog> _events;
     std::unique_ptr<LogFile> _logFile;
+    std::unique_ptr<InputRecorder> _recorder;
+    WheelDrag _wheel;
+    // The window as it is when not fullscreen, to be kept for the next start.
+    WindowPlacement _placement;
+    bool _keepsPlacement = false;
+    uint64_t _startCounter = 0;
     std::string _scratchDataDir;  // a scripted run's own data folder, removed at its end
     bool _started = false;
     bool _quitting = false;

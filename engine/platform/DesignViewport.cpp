@@ -1,13 +1,18 @@
 #include "DesignViewport.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fe {
 
 void DesignViewport::setup(int pixelWidth, int pixelHeight) {
-    pixelWidth = std::max(pixelWidth, 1);
-    pixelHeight = std::max(pixelHeight, 1);
-    float ratio = static_cast<float>(pixelHeight) / static_cast<float>(pixelWidth);
+    setup(pixelWidth, pixelHeight, pixelWidth, pixelHeight);
+}
+
+void DesignViewport::setup(int shapeWidth, int shapeHeight, int pixelWidth, int pixelHeight) {
+    float ratio =
+        static_cast<float>(std::max(shapeHeight, 1)) / static_cast<float>(std::max(shapeWidth, 1));
+    ratio = std::clamp(ratio, kWidestShape, kTallestShape);
     _design = Size{kDesignWidth, kDesignWidth * ratio};
     resize(pixelWidth, pixelHeight);
 }
@@ -17,9 +22,14 @@ void DesignViewport::resize(int pixelWidth, int pixelHeight) {
     _pixelHeight = std::max(pixelHeight, 1);
     float sx = static_cast<float>(_pixelWidth) / _design.width;
     float sy = static_cast<float>(_pixelHeight) / _design.height;
-    _scale = std::max(sx, sy);
-    _offsetX = (static_cast<float>(_pixelWidth) - _design.width * _scale) / 2;
-    _offsetY = (static_cast<float>(_pixelHeight) - _design.height * _scale) / 2;
+    _scale = std::min(sx, sy);
+    // Whole pixels: the picture's edges and its bars stay crisp.
+    _offsetX = std::round((static_cast<float>(_pixelWidth) - _design.width * _scale) / 2);
+    _offsetY = std::round((static_cast<float>(_pixelHeight) - _design.height * _scale) / 2);
+}
+
+Rect DesignViewport::pictureInPixels() const {
+    return {_offsetX, _offsetY, _design.width * _scale, _design.height * _scale};
 }
 
 AffineTransform DesignViewport::designToPixels() const {

@@ -4,15 +4,22 @@
 namespace fe {
 
 // Maps the design area (640 points wide, y up) onto a drawable of pixels (y down).
-// The design height follows the drawable's aspect ratio when it is fixed; a later
-// resize keeps the design size and scales uniformly so the picture fills the drawable
-// without borders and without distortion (the overhanging side is cropped, centred).
+// The design height follows the shape of the window the game starts in, kept between
+// a tablet's and a tall phone's so a wide window still gets a portrait game; a later
+// resize (or fullscreen) keeps the design size and scales it uniformly to the largest
+// picture that fits, centred, with bars on the two sides that are left over: nothing is
+// stretched and nothing of the game is cut off.
 class DesignViewport {
 public:
     static constexpr float kDesignWidth = 640;
+    // Height over width of the design area, at most and at least.
+    static constexpr float kTallestShape = 2.2f;
+    static constexpr float kWidestShape = 4.0f / 3.0f;
 
     // Fixes the design size from the first drawable size.
     void setup(int pixelWidth, int pixelHeight);
+    // Fixes the design size from a window's shape (any unit), then fits the drawable.
+    void setup(int shapeWidth, int shapeHeight, int pixelWidth, int pixelHeight);
     // Keeps the design size; recomputes scale and offset.
     void resize(int pixelWidth, int pixelHeight);
 
@@ -20,6 +27,9 @@ public:
     float scale() const { return _scale; }
     int pixelWidth() const { return _pixelWidth; }
     int pixelHeight() const { return _pixelHeight; }
+    // Where the design area lies in the drawable: x, y (from the top-left), width and
+    // height in pixels; the rest are the bars.
+    Rect pictureInPixels() const;
 
     // Design point (y up) to drawable pixel (y down), and back.
     Point toPixels(Point design) const;

@@ -46,6 +46,10 @@ const char* LaunchOptions::usage() {
            "  --autoplay N          watch the game play itself: a bot taps through N levels\n"
            "                        and prints a summary (with --headless, as fast as it can)\n"
            "  --autoplay-boosters   the bot also uses boosters now and then\n"
+           "  --fullscreen          start fullscreen (F11 or Alt+Enter switches while playing)\n"
+           "  --record FILE         write the player's input to FILE as a script to replay\n"
+           "  --reset-progress      start the game afresh: the store is set aside, not deleted\n"
+           "  --yes                 --reset-progress without asking first\n"
            "  --help, -h            print this list and exit\n"
            "  --version             print the version and exit\n";
 }
@@ -61,8 +65,13 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
             out.version = true;
             return true;
         }
-        if (flag == "--headless") {
-            out.headless = true;
+        if (flag == "--headless" || flag == "--fullscreen" || flag == "--reset-progress" ||
+            flag == "--yes") {
+            bool& on = flag == "--headless"     ? out.headless
+                       : flag == "--fullscreen" ? out.fullscreen
+                       : flag == "--yes"        ? out.yes
+                                                : out.resetProgress;
+            on = true;
             continue;
         }
         if (flag == "--draw-every-frame") {
@@ -93,6 +102,8 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
             if (!value(out.script)) return false;
         } else if (flag == "--events") {
             if (!value(out.eventsFile)) return false;
+        } else if (flag == "--record") {
+            if (!value(out.record)) return false;
         } else if (flag == "--data-dir") {
             if (!value(out.dataDir)) return false;
         } else if (flag == "--screenshot-dir") {
@@ -126,6 +137,7 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
             }
             out.width = w;
             out.height = h;
+            out.windowGiven = true;
         } else if (flag == "--set") {
             if (!value(v)) return false;
             if (v.find('=') == std::string::npos || v.front() == '=') {
@@ -177,6 +189,15 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
     }
     if (out.headless && out.script.empty() && !out.autoplay) {
         error = "--headless needs --script FILE or --autoplay N";
+        return false;
+    }
+    if (!out.record.empty() && (out.headless || !out.script.empty())) {
+        // A script's input is already a script.
+        error = "--record takes a player's input: it goes without --script and --headless";
+        return false;
+    }
+    if (out.yes && !out.resetProgress) {
+        error = "--yes answers --reset-progress, which is not given";
         return false;
     }
     return true;

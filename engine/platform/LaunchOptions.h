@@ -17,6 +17,11 @@ struct LaunchOptions {
     std::string screenshotDir;          // --screenshot-dir DIR
     std::string resources;              // --resources DIR
     int width = 450, height = 800;      // --window WxH
+    bool windowGiven = false;           // --window was on the command line
+    bool fullscreen = false;            // --fullscreen
+    std::string record;                 // --record FILE: the player's input as a script
+    bool resetProgress = false;         // --reset-progress
+    bool yes = false;                   // --yes: no question before --reset-progress
     std::vector<std::string> settings;  // --set KEY=VALUE, above the deployment settings files
     std::string language;               // --language CODE: "en" or "zh" (with a region)
     int level = 0;                      // --level N: the level to enter at the start; 0 none

@@ -2,9 +2,18 @@
 
 #include "Log.h"
 
+#include <filesystem>
+
 namespace fe {
 
 LogFile::LogFile(const std::string& path) {
+    // The oldest kept run makes way; each later one moves one place down.
+    for (int n = kRunsKept - 1; n >= 1; --n) {
+        const std::string older = path + "." + std::to_string(n);
+        const std::string newer = n == 1 ? path : path + "." + std::to_string(n - 1);
+        std::error_code ec;
+        if (std::filesystem::exists(newer, ec)) std::filesystem::rename(newer, older, ec);
+    }
     _file = std::fopen(path.c_str(), "w");
     if (!_file) {
         log("Log: cannot write '%s'", path.c_str());

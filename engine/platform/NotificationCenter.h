@@ -7,6 +7,9 @@
 
 namespace fe {
 
+// Posted when the player asks for a hint: the desktop's H key, the runner's hint command.
+inline constexpr const char* kHintRequestNotification = "hint";
+
 using SEL_CallFuncO = void (Ref::*)(Ref*);
 
 // Named broadcasts inside the process (back to foreground, host replies). Observers are

@@ -12,12 +12,18 @@ enum class ScriptOp {
     Release,       // x y
     Drag,          // x1 y1 x2 y2 seconds: press, glide frame by frame, release
     KeyBack,       // the back key
+    Hint,          // asks the game for its hint, as the desktop's H key does
     AdvanceClock,  // seconds moved on the wall clock only
     Background,
     Foreground,
     Screenshot,  // name
     Dump,        // name
     Quit,
+    Resize,      // w h: the window's new size in points (as the player drags its edge)
+    Fullscreen,  // switches fullscreen on or off, as F11 does
+    Minimise,
+    Restore,
+    Wheel,  // x y notches: the mouse wheel turned over x y (up positive)
 };
 
 struct ScriptCommand {

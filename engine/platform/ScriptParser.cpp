@@ -17,6 +17,10 @@ constexpr double kLongestRun = 86400;
 // while keeping the clock's seconds inside a 64-bit count.
 constexpr double kLongestClockStep = 3e9;
 
+// The same bounds as the command line's --window and --start-time.
+constexpr int kSmallestWindow = 64, kLargestWindow = 8192;
+constexpr double kLatestStartTime = 253402300799.0;
+
 struct Syntax {
     const char* word;
     ScriptOp op;
@@ -37,7 +41,13 @@ constexpr Syntax kSyntax[] = {
     {"foreground", ScriptOp::Foreground, 0, false, 0},
     {"screenshot", ScriptOp::Screenshot, 0, true, 0},
     {"dump", ScriptOp::Dump, 0, true, 0},
+    {"hint", ScriptOp::Hint, 0, false, 0},
     {"quit", ScriptOp::Quit, 0, false, 0},
+    {"resize", ScriptOp::Resize, 2, false, 0},
+    {"fullscreen", ScriptOp::Fullscreen, 0, false, 0},
+    {"minimise", ScriptOp::Minimise, 0, false, 0},
+    {"restore", ScriptOp::Restore, 0, false, 0},
+    {"wheel", ScriptOp::Wheel, 3, false, 0},
 };
 
 bool parseNumber(const std::string& word, double& out) {
@@ -82,6 +92,10 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
                 return "'" + word + "' lasts at most " + limit + " seconds";
             }
         }
+        if (s.op == ScriptOp::Resize &&
+            (cmd.args[0] < kSmallestWindow || cmd.args[1] < kSmallestWindow ||
+             cmd.args[0] > kLargestWindow || cmd.args[1] > kLargestWindow))
+            return "a window is 64 to 8192 points a side";
         if (s.named) {
             cmd.name = words[1];
             if (!ScriptParser::isSafeName(cmd.name)) return "bad name '" + cmd.name + "'";
@@ -89,6 +103,38 @@ std::string parseLine(const std::vector<std::string>& words, ScriptCommand& cmd)
         return {};
     }
     return "unknown command '" + word + "'";
+}
+
+bool isHeaderWord(const std::string& word) {
+    return word == "seed" || word == "start-time" || word == "window";
+}
+
+// Reads one of the lines a recording starts with into the result.
+std::string parseHeader(const std::vector<std::string>& words, ScriptParseResult& result) {
+    const std::string& word = words[0];
+    const size_t want = word == "window" ? 3 : 2;
+    if (words.size() != want)
+        return "'" + word + "' takes " + std::to_string(want - 1) + " argument" +
+               (want == 2 ? "" : "s") + ", got " + std::to_string(words.size() - 1);
+    if (word == "seed") {
+        uint64_t seed = 0;
+        const std::string& v = words[1];
+        auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+        if (ec != std::errc() || ptr != v.data() + v.size()) return "bad seed '" + v + "'";
+        result.seed = seed;
+    } else if (word == "start-time") {
+        double t = 0;
+        if (!parseNumber(words[1], t) || t < 0 || t > kLatestStartTime)
+            return "bad epoch time '" + words[1] + "'";
+        result.startTime = t;
+    } else {
+        double w = 0, h = 0;
+        if (!parseNumber(words[1], w) || !parseNumber(words[2], h) || w != int(w) || h != int(h) ||
+            w < kSmallestWindow || h < kSmallestWindow || w > kLargestWindow || h > kLargestWindow)
+            return "bad window size '" + words[1] + " " + words[2] + "'";
+        result.window = std::make_pair(int(w), int(h));
+    }
+    return {};
 }
 
 }  // namespace
@@ -117,7 +163,15 @@ ScriptParseResult ScriptParser::parse(const std::string& text) {
         ScriptCommand cmd;
         cmd.line = lineNo;
         for (const std::string& w : words) cmd.text += (cmd.text.empty() ? "" : " ") + w;
-        std::string reason = parseLine(words, cmd);
+        std::string reason;
+        if (isHeaderWord(words[0])) {
+            // Once the play has begun these would change nothing: they are refused there.
+            reason = result.commands.empty()
+                         ? parseHeader(words, result)
+                         : "'" + words[0] + "' belongs before the first command";
+        } else {
+            reason = parseLine(words, cmd);
+        }
         if (!reason.empty()) {
             result.ok = false;
             result.errorLine = lineNo;
@@ -125,7 +179,7 @@ ScriptParseResult ScriptParser::parse(const std::string& text) {
             result.commands.clear();
             return result;
         }
-        result.commands.push_back(cmd);
+        if (!isHeaderWord(words[0])) result.commands.push_back(cmd);
     }
     return result;
 }

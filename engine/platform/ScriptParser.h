@@ -1,7 +1,10 @@
 #pragma once
 #include "ScriptCommand.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fe {
@@ -11,6 +14,12 @@ struct ScriptParseResult {
     std::vector<ScriptCommand> commands;
     int errorLine = 0;    // 1-based; 0 when ok
     std::string message;  // "line 3: unknown command 'jump'"
+    // What a recording starts with, so it replays as it was played: "seed N",
+    // "start-time EPOCH" and "window W H" (the window's shape, which sets the design
+    // height) may stand before the first command, never after it.
+    std::optional<uint64_t> seed;
+    std::optional<double> startTime;
+    std::optional<std::pair<int, int>> window;
 };
 
 // Reads a runner script: one command a line; '#' starts a comment, to the line's end,

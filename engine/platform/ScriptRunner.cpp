@@ -5,6 +5,7 @@
 #include "Director.h"
 #include "EventRecorder.h"
 #include "Log.h"
+#include "NotificationCenter.h"
 #include "Scene.h"
 #include "SceneDump.h"
 #include "TouchDispatcher.h"
@@ -99,6 +100,9 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         case ScriptOp::KeyBack:
             touches->handleBackKey();
             break;
+        case ScriptOp::Hint:
+            NotificationCenter::getInstance()->post(kHintRequestNotification);
+            break;
         case ScriptOp::AdvanceClock:
             // A watched run without --start-time reads the system clock, which cannot be
             // moved: from here on the run keeps its own, moving with the frames.
@@ -134,6 +138,21 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         }
         case ScriptOp::Quit:
             _quit = true;
+            break;
+        case ScriptOp::Resize:
+            _app.resizeWindow(int(c.args[0]), int(c.args[1]));
+            break;
+        case ScriptOp::Fullscreen:
+            _app.toggleFullscreen();
+            break;
+        case ScriptOp::Minimise:
+            _app.minimiseWindow();
+            break;
+        case ScriptOp::Restore:
+            _app.restoreWindow();
+            break;
+        case ScriptOp::Wheel:
+            _app.turnWheel(at, float(c.args[2]));
             break;
     }
 }

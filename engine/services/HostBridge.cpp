@@ -1,11 +1,19 @@
 #include "HostBridge.h"
 
+#include "Clock.h"
 #include "DeploymentSettings.h"
+#include "DeviceLanguage.h"
 #include "EventRecorder.h"
+#include "FreedesktopNotifier.h"
 #include "Log.h"
+#include "MainThreadQueue.h"
+#include "Toast.h"
 #include "WebAddress.h"
 
 #include <SDL.h>
+
+#include <charconv>
+#include <cmath>
 
 namespace fe {
 
@@ -21,6 +29,9 @@ bool systemSetClipboard(const std::string& text) {
     return false;
 }
 
+// Longer than any phone keeps a reminder: a delay past it is a mistake, not a wait.
+constexpr double kLongestReminder = 366 * 86400.0;
+
 }  // namespace
 
 HostBridge& HostBridge::getInstance() {
@@ -31,6 +42,7 @@ HostBridge& HostBridge::getInstance() {
 HostBridge::HostBridge() {
     setUrlOpener(nullptr);
     setClipboardSetter(nullptr);
+    setNotifier(nullptr);
 }
 
 void HostBridge::setUrlOpener(UrlOpener opener) {
@@ -39,6 +51,20 @@ void HostBridge::setUrlOpener(UrlOpener opener) {
 
 void HostBridge::setClipboardSetter(ClipboardSetter setter) {
     _setClipboard = setter ? std::move(setter) : ClipboardSetter(systemSetClipboard);
+}
+
+void HostBridge::setNotifier(std::unique_ptr<DesktopNotifier> notifier) {
+    _notifier = notifier ? std::move(notifier) : std::make_unique<FreedesktopNotifier>();
+}
+
+std::string HostBridge::copiedText() {
+    return currentLanguage() == LanguageType::Chinese ? "已复制到剪贴板"
+                                                      : "Copied to the clipboard";
+}
+
+std::string HostBridge::livesFullText() {
+    return currentLanguage() == LanguageType::Chinese ? "你的生命已满，快回来闯关吧！"
+                                                      : "Your lives are full: come back and play!";
 }
 
 void HostBridge::sendMessage(const std::string& name, const Params& params) {
@@ -57,27 +83,85 @@ void HostBridge::actOnDesktop(const std::string& name, const Params& params) {
     if (name == "startWeb") {
         openPage("web_url");
     } else if (name == "startRate") {
-        openPage("rate_url");
+        openPage("rate_url", "web_url");
     } else if (name == "startShare") {
-        auto it = params.find("content");
-        if (it == params.end()) {
-            log("HostBridge: startShare without content; nothing to share");
-        } else if (_setClipboard(it->second)) {
-            log("HostBridge: share text put on the clipboard");
-        }
+        share(params);
     } else if (name == "startAlarm") {
-        auto it = params.find("delaySeconds");
-        log("HostBridge: a reminder in %s seconds; the desktop keeps no reminders",
-            it == params.end() ? "?" : it->second.c_str());
+        scheduleReminder(params);
     } else {
         log("HostBridge: %s has no desktop service", name.c_str());
     }
 }
 
-void HostBridge::openPage(const std::string& settingKey) {
+void HostBridge::share(const Params& params) {
+    auto it = params.find("content");
+    int code = kShareDone;
+    std::string reason;
+    if (it == params.end()) {
+        log("HostBridge: startShare without content; nothing to share");
+        code = kShareFailed;
+        reason = "nothing to share";
+    } else if (_setClipboard(it->second)) {
+        log("HostBridge: share text put on the clipboard");
+        Toast::show(copiedText());
+    } else {
+        code = kShareFailed;
+        reason = "the clipboard is unavailable";
+    }
+    auto callback = params.find("to_be_called");
+    if (callback == params.end() || !_shareAnswer) return;
+    // A phone host answers once its dialog has closed, never from inside the call.
+    log("HostBridge: answering %s with %d", callback->second.c_str(), code);
+    MainThreadQueue::post([answer = _shareAnswer, code, reason] { answer(code, reason); });
+}
+
+void HostBridge::scheduleReminder(const Params& params) {
+    auto it = params.find("delaySeconds");
+    double delay = -1;
+    if (it != params.end()) {
+        const std::string& v = it->second;
+        auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), delay);
+        if (ec != std::errc() || p != v.data() + v.size() || !std::isfinite(delay)) delay = -1;
+    }
+    if (delay < 0 || delay > kLongestReminder) {
+        log("HostBridge: startAlarm without a usable delaySeconds; no reminder");
+        return;
+    }
+    if (!_notifier->isAvailable()) {
+        log("HostBridge: a reminder in %s seconds; no notification service to show it",
+            it->second.c_str());
+        _reminderDue.reset();
+        return;
+    }
+    _reminderDue = Clock::now() + delay;
+    log("HostBridge: a reminder in %s seconds", it->second.c_str());
+}
+
+std::optional<double> HostBridge::serviceReminder() {
+    if (!_reminderDue) return std::nullopt;
+    const double left = *_reminderDue - Clock::now();
+    if (left > 0) return left;
+    _reminderDue.reset();
+    const bool shown = _notifier->notify("Fondelia", livesFullText());
+    log("HostBridge: reminder %s", shown ? "shown" : "could not be shown");
+    EventRecorder::record("reminder", {{"shown", shown}});
+    return std::nullopt;
+}
+
+void HostBridge::dropReminder() {
+    if (_reminderDue) log("HostBridge: the player is back; the reminder is dropped");
+    _reminderDue.reset();
+}
+
+void HostBridge::openPage(const std::string& settingKey, const std::string& fallbackKey) {
     std::string url = DeploymentSettings::getInstance().get(settingKey);
+    std::string key = settingKey;
+    if (url.empty() && !fallbackKey.empty()) {
+        key = fallbackKey;
+        url = DeploymentSettings::getInstance().get(fallbackKey);
+    }
     if (url.empty() || !isWebAddress(url)) {
-        log("HostBridge: no %s address set; nothing opened", settingKey.c_str());
+        log("HostBridge: no %s address set; nothing opened", key.c_str());
         return;
     }
     if (!_openUrl(url)) log("HostBridge: could not open %s", addressForLog(url).c_str());

@@ -1,11 +1,11 @@
 #include "BoostedPlayer.h"
-#include "LevelTestSupport.h"
+#include "DealHeap.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using levels_test::piles;
+using deal_heap::piles;
 
 TEST(BoosterKit, BoostersComeWithTheLevelsThatOfferThem) {
     struct Case {
@@ -32,7 +32,7 @@ TEST(BoosterKit, BoostersComeWithTheLevelsThatOfferThem) {
 // comes in triples, whichever colour the laser takes.
 TEST(BoostedPlayer, PlayingOnSavesTheTrayThatFourColoursInTurnFill) {
     const auto heap = piles({{1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}});
-    const Board board = Board::fromLayout(heap.places);
+    const DealBoard board = DealBoard::fromLayout(heap.places);
     BoosterKit playOn;
     playOn.playOn = true;
     for (uint64_t seed = 1; seed <= 20; ++seed) {
@@ -44,7 +44,7 @@ TEST(BoostedPlayer, PlayingOnSavesTheTrayThatFourColoursInTurnFill) {
 
 TEST(BoostedPlayer, BoostersNeverLoseAGameTheHeuristicWins) {
     const auto heap = piles({{1, 1, 2, 2, 1, 2}, {3, 3, 3}});
-    const Board board = Board::fromLayout(heap.places);
+    const DealBoard board = DealBoard::fromLayout(heap.places);
     for (int level : {3, 4, 8, 12})
         EXPECT_TRUE(BoostedPlayer::play(board, heap.colours, BoosterKit::forLevel(level), 1));
 }

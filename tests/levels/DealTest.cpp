@@ -1,4 +1,4 @@
-#include "Board.h"
+#include "DealBoard.h"
 #include "LayoutGenerator.h"
 #include "Random.h"
 
@@ -20,7 +20,7 @@ TEST(Deal, TheQuickDealIsTheGamesDealForTheSameSeed) {
         SCOPED_TRACE(recipe.family);
         const Layout layout = makeLayout(recipe);
         ASSERT_FALSE(layout.gems.empty());
-        const Board board = Board::fromLayout(layout.gems);
+        const DealBoard board = DealBoard::fromLayout(layout.gems);
         for (int colours : {1, 3, 7, 12}) {
             for (uint64_t seed = 1; seed <= 5; ++seed) {
                 fe::seedRandom(seed);
@@ -65,13 +65,13 @@ TEST(Layouts, EveryShapeKeepsTheLayoutRules) {
                 EXPECT_EQ(l.gems.size() % 3, 0u);
                 EXPECT_LE(l.width, BoardArea::kColumns);
                 EXPECT_LE(l.height, BoardArea::kRows);
-                const Board board = Board::fromLayout(l.gems);
+                const DealBoard board = DealBoard::fromLayout(l.gems);
                 for (int g = 0; g < board.size(); ++g) {
                     EXPECT_LE(gemRightEdge(board.place(g)), l.width);
                     EXPECT_LE(gemTopEdge(board.place(g)), l.height);
                     if (board.place(g).floor == 0) continue;
                     int fathers = 0;
-                    for (int f : board.fathers(g)) fathers += f != Board::kNone;
+                    for (int f : board.fathers(g)) fathers += f != DealBoard::kNone;
                     EXPECT_GT(fathers, 0);
                 }
             }

@@ -1,7 +1,7 @@
 // The shipped level list and maps, read through the game's own readers, against the
 // rules of level design; and a quick second measurement of a sample of levels.
 #include "AutoreleasePool.h"
-#include "Board.h"
+#include "DealBoard.h"
 #include "ElementModelProvider.h"
 #include "FileUtils.h"
 #include "GameDataHelper.h"
@@ -31,7 +31,7 @@ using fe::test::adopt;
 
 struct Row {
     int level, map, floors, gems, colours, colourings;
-    double winnable, unknown, heuristic;
+    double winnable, unknown, heuristic, human, boosted;
     int target3;
 };
 
@@ -45,7 +45,7 @@ std::vector<Row> readReport(std::string* header) {
         std::istringstream fields(line);
         Row r{};
         fields >> r.level >> r.map >> r.floors >> r.gems >> r.colours >> r.colourings >>
-            r.winnable >> r.unknown >> r.heuristic >> r.target3;
+            r.winnable >> r.unknown >> r.heuristic >> r.human >> r.boosted >> r.target3;
         if (fields) rows.push_back(r);
     }
     return rows;
@@ -141,7 +141,7 @@ TEST_F(ShippedLevels, EveryLevelHasItsMapAndTheMapFitsTheBoard) {
         const std::vector<GemPlace> gems = places(*m);
         ASSERT_FALSE(gems.empty());
         EXPECT_EQ(gems.size() % 3, 0u);
-        EXPECT_LE(gems.size(), static_cast<size_t>(Board::kMaxGems));
+        EXPECT_LE(gems.size(), static_cast<size_t>(DealBoard::kMaxGems));
         EXPECT_GE(boardScale(m->width(), m->height(), m->floor()), 0.98);
         std::set<std::tuple<int, int, int>> seen;
         int top = 0;
@@ -156,11 +156,12 @@ TEST_F(ShippedLevels, EveryLevelHasItsMapAndTheMapFitsTheBoard) {
         }
         EXPECT_EQ(m->floor(), top + 1);
         // A gem that lies on nothing above the bottom floor would never be dealt a colour.
-        const Board board = Board::fromLayout(gems);
+        const DealBoard board = DealBoard::fromLayout(gems);
         for (int g = 0; g < board.size(); ++g) {
             if (board.place(g).floor == 0) continue;
             const auto& f = board.fathers(g);
-            EXPECT_TRUE(std::any_of(f.begin(), f.end(), [](int v) { return v != Board::kNone; }));
+            EXPECT_TRUE(
+                std::any_of(f.begin(), f.end(), [](int v) { return v != DealBoard::kNone; }));
         }
     }
     // No map file is left over from an earlier design.
@@ -188,7 +189,8 @@ TEST_F(ShippedLevels, TheReportDescribesTheShippedLevelsInsideTheBands) {
     std::string header;
     const std::vector<Row> rows = readReport(&header);
     EXPECT_EQ(header,
-              "level,map,floors,gems,colours,colourings,winnable,unknown,heuristic_win,target3");
+              "level,map,floors,gems,colours,colourings,winnable,unknown,heuristic_win,human_win,"
+              "boosted_win,target3");
     ASSERT_EQ(rows.size(), static_cast<size_t>(kLevels));
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
@@ -211,11 +213,40 @@ TEST_F(ShippedLevels, TheReportDescribesTheShippedLevelsInsideTheBands) {
         }
         EXPECT_GE(r.winnable, 0.25);
         EXPECT_LT(r.unknown, 0.05);
+        // With its boosters and one play-on a good player clears at least every other deal.
+        EXPECT_GE(r.boosted, 0.5);
+        EXPECT_LE(r.human, r.winnable);
         // No cliff: one level never takes away more than 0.3 of the winnable deals.
         if (i > 0) {
             EXPECT_LE(rows[i - 1].winnable - r.winnable, 0.3);
         }
     }
+}
+
+// What players feel is the human-pace curve: no level is more than 0.3 harder than the
+// one before, and each dip (a level easier than the one before it and no harder than
+// the one after) is followed by two levels that are both easier than it.
+TEST_F(ShippedLevels, TheHumanPaceCurveHasNoCliffAndTwoEasierLevelsAfterEachDip) {
+    std::string header;
+    const std::vector<Row> rows = readReport(&header);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(kLevels));
+    int dips = 0;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(rows[i].level));
+        EXPECT_LE(rows[i - 1].human - rows[i].human, 0.3);
+        if (i + 1 == rows.size()) break;
+        const double h = rows[i].human;
+        if (h < rows[i - 1].human && h <= rows[i + 1].human) {
+            ++dips;
+            EXPECT_GT(rows[i + 1].human, h);
+            if (i + 2 < rows.size()) {
+                EXPECT_GT(rows[i + 2].human, h);
+            }
+        }
+    }
+    // The curve does get harder, in waves: the rule must have had work to do.
+    EXPECT_GT(dips, 20);
+    EXPECT_LT(rows.back().human, 0.6);
 }
 
 // A fresh, smaller measurement of a sample of levels, with deals the report did not use.
@@ -234,6 +265,7 @@ TEST_F(ShippedLevels, ASampleMeasuredAgainStaysInsideTheBands) {
         options.colourings = 40;
         options.seed = 900001 + static_cast<uint64_t>(eid);
         options.threads = 2;
+        options.level = eid;  // the boosted player brings the level's boosters
         const LevelStats s = measureLevel(layout, l->difficultyId(), options);
         if (eid <= 3) {
             EXPECT_EQ(s.winnable, 1.0);
@@ -242,6 +274,8 @@ TEST_F(ShippedLevels, ASampleMeasuredAgainStaysInsideTheBands) {
         EXPECT_NEAR(s.winnable, rows[static_cast<size_t>(eid - 1)].winnable, 0.3);
         EXPECT_GE(s.winnable, eid < 30 ? 0.75 : 0.1);
         EXPECT_LT(s.unknown, 0.15);
+        EXPECT_NEAR(s.humanWin, rows[static_cast<size_t>(eid - 1)].human, 0.3);
+        EXPECT_NEAR(s.boostedWin, rows[static_cast<size_t>(eid - 1)].boosted, 0.3);
     }
 }
 

@@ -1,5 +1,6 @@
 // The desktop program as a script's user starts it.
 #include "GameData.h"
+#include "Image.h"
 #include "ScopedTempDir.h"
 #include "ShellCommand.h"
 #include "SqliteSettingsBackend.h"
@@ -33,7 +34,7 @@ std::string slurp(const std::string& path) {
 TEST(DesktopProgram, RunsAScriptHeadlessOnTheLevelMap) {
     ScopedTempDir dir;
     std::ofstream(dir.file("s.txt")) << "wait 0.5\ndrag 600 700 600 300 0.2\nwait 0.5\nscreenshot "
-                                        "end\nquit\nwait 1\n";
+                                        "end\ndump end\nquit\nwait 1\n";
     Outcome o = runProgram("--headless --script " + dir.file("s.txt") + " --events " +
                            dir.file("e.jsonl") + " --screenshot-dir " + dir.file("out") +
                            " --data-dir " + dir.file("data") + " --seed 7");
@@ -47,6 +48,7 @@ TEST(DesktopProgram, RunsAScriptHeadlessOnTheLevelMap) {
     // The script's quit ended the run: the last wait never ran.
     EXPECT_EQ(events.find("\"command\":\"wait 1\""), std::string::npos);
     EXPECT_FALSE(slurp(dir.file("out/end.png")).empty());
+    EXPECT_NE(slurp(dir.file("out/end.json")).find("\"LaunchLayer\""), std::string::npos);
 }
 
 // Every JSON line of a file that has the field at the value.
@@ -119,7 +121,8 @@ TEST(DesktopProgram, HelpListsEveryOptionOnItsOwnLineAndVersionAnswers) {
         for (const char* option :
              {"--headless", "--script FILE", "--events OUT", "--seed N", "--data-dir DIR",
               "--start-time EPOCH", "--screenshot-dir DIR", "--resources DIR", "--window WxH",
-              "--language CODE", "--level N", "--set KEY=VALUE", "--help, -h", "--version"})
+              "--language CODE", "--level N", "--set KEY=VALUE", "--fullscreen", "--record FILE",
+              "--reset-progress", "--yes", "--help, -h", "--version"})
             EXPECT_NE(help.output.find("\n  " + std::string(option) + " "), std::string::npos)
                 << option << " in\n"
                 << help.output;
@@ -266,6 +269,82 @@ TEST(DesktopProgram, TheDesignAreaIs640WideAndAsTallAsTheWindowsShapeMakesIt) {
         EXPECT_NEAR(tree["size"][0].get<double>(), 640, 1e-3) << c.window;
         EXPECT_NEAR(tree["size"][1].get<double>(), c.height, 0.05) << c.window;
     }
+}
+
+TEST(DesktopProgram, AnInstallHasItsLauncherEntryIconsAndDescriptionAndStartsOnTheMap) {
+    ScopedTempDir dir;
+    Outcome install = runShell(std::string(FE_CMAKE) +
+                               " --install " FE_BINARY_DIR " --component Unspecified --prefix " +
+                               dir.file("prefix"));
+    ASSERT_EQ(install.status, 0) << install.output;
+    const std::string share = dir.file("prefix/share/");
+    EXPECT_NE(slurp(share + "applications/fondelia.desktop").find("\nExec=fondelia\n"),
+              std::string::npos);
+    EXPECT_NE(slurp(share + "metainfo/io.github.veltrano.fondelia.metainfo.xml")
+                  .find("<launchable type=\"desktop-id\">fondelia.desktop</launchable>"),
+              std::string::npos);
+    for (int size : {64, 128, 256}) {
+        std::vector<unsigned char> rgba;
+        int w = 0, h = 0;
+        const std::string icon = share + "icons/hicolor/" + std::to_string(size) + "x" +
+                                 std::to_string(size) + "/apps/fondelia.png";
+        ASSERT_TRUE(fe::Image::decodeFileToRGBA(icon, rgba, w, h)) << icon;
+        EXPECT_EQ(w, size);
+        EXPECT_EQ(h, size);
+    }
+    // Started from anywhere, it finds its data from its own place and draws the map.
+    std::ofstream(dir.file("s.txt")) << "wait 1\nscreenshot map\ndump map\nquit\n";
+    Outcome o = runShell("cd / && " + dir.file("prefix/bin/fondelia") + " --headless --script " +
+                         dir.file("s.txt") + " --screenshot-dir " + dir.file("out") +
+                         " --data-dir " + dir.file("data"));
+    ASSERT_EQ(o.status, 0) << o.output;
+    EXPECT_NE(slurp(dir.file("out/map.json")).find("\"LaunchLayer\""), std::string::npos);
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(fe::Image::decodeFileToRGBA(dir.file("out/map.png"), rgba, w, h));
+    EXPECT_EQ(w, 450);
+    EXPECT_GT(std::count(rgba.begin(), rgba.end(), 255), long(rgba.size() / 8)) << "not blank";
+}
+
+TEST(DesktopProgram, TheLogKeepsTheLastThreeRuns) {
+    ScopedTempDir dir;
+    std::ofstream(dir.file("s.txt")) << "wait 0.1\nquit\n";
+    for (int run = 1; run <= 4; ++run) {
+        Outcome o = runProgram("--headless --script " + dir.file("s.txt") + " --data-dir " +
+                               dir.file("data") + " --set run=" + std::to_string(run));
+        ASSERT_EQ(o.status, 0) << o.output;
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.file("data/fondelia.log")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("data/fondelia.log.1")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("data/fondelia.log.2")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("data/fondelia.log.3")));
+    EXPECT_NE(slurp(dir.file("data/fondelia.log")).find("Application: quitting"),
+              std::string::npos);
+}
+
+TEST(DesktopProgram, ResetProgressSetsTheStoreAsideOnlyWhenConfirmed) {
+    ScopedTempDir dir;
+    std::ofstream(dir.file("s.txt")) << "wait 0.5\nquit\n";
+    ASSERT_EQ(
+        runProgram("--headless --script " + dir.file("s.txt") + " --data-dir " + dir.file("data"))
+            .status,
+        0);
+    const std::string store = dir.file("data/") + fe::SqliteSettingsBackend::kFileName;
+    ASSERT_TRUE(std::filesystem::exists(store));
+    Outcome unasked = runShell(std::string(FE_DESKTOP_PROGRAM) + " --reset-progress --data-dir " +
+                               dir.file("data") + " < /dev/null");
+    EXPECT_EQ(unasked.status, 2) << unasked.output;
+    EXPECT_NE(unasked.output.find("--yes"), std::string::npos) << unasked.output;
+    EXPECT_TRUE(std::filesystem::exists(store));
+    Outcome reset = runShell(std::string(FE_DESKTOP_PROGRAM) +
+                             " --reset-progress --yes --data-dir " + dir.file("data"));
+    EXPECT_EQ(reset.status, 0) << reset.output;
+    EXPECT_FALSE(std::filesystem::exists(store));
+    int aside = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.file("data")))
+        aside += e.path().filename().string().rfind(
+                     std::string(fe::SqliteSettingsBackend::kFileName) + ".reset-", 0) == 0;
+    EXPECT_GE(aside, 1) << reset.output;
 }
 
 }  // namespace

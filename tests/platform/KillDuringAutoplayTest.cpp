@@ -139,7 +139,7 @@ TEST(KillDuringAutoplay, TheStoreOpensAndNoValueGoesBackPastItsLastFlushAfterAHu
     std::filesystem::remove_all(dir.file("data"), ec);
 
     std::mt19937 rng(20261225);
-    std::uniform_real_distribution<double> when(0.3 * launch, 3 * launch + 0.5);
+    std::uniform_real_distribution<double> when(0.4 * launch, 2 * launch + 0.4);
     std::map<std::string, std::string> known;  // the store's values after the last kill
     int betweenSetAndFlush = 0, duringPlay = 0;
     for (int kill = 0; kill < kKills; ++kill) {

@@ -76,6 +76,22 @@ TEST(LaunchOptions, HelpAndVersionEndTheReadingAndEveryLanguageSpellingIsTaken) 
     EXPECT_EQ(joined.language, "zh_TW");
 }
 
+TEST(LaunchOptions, ReadsThePlayersFlags) {
+    fe::LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(
+        parse({"--fullscreen", "--record", "play.txt", "--reset-progress", "--yes"}, o, error))
+        << error;
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.record, "play.txt");
+    EXPECT_TRUE(o.resetProgress);
+    EXPECT_TRUE(o.yes);
+    EXPECT_FALSE(o.windowGiven);
+    fe::LaunchOptions sized;
+    ASSERT_TRUE(parse({"--window", "500x700"}, sized, error));
+    EXPECT_TRUE(sized.windowGiven);
+}
+
 TEST(LaunchOptions, BadCommandLinesAreRefusedWithTheReason) {
     struct Case {
         std::vector<const char*> args;
@@ -107,6 +123,9 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithTheReason) {
              {{"--level", "3x"}, "--level: expected"},
              {{"--level", "99999999999"}, "--level: expected"},
              {{"--level", "--headless"}, "--level needs a value, got the option"},
+             {{"--record", "r.txt", "--script", "s.txt"}, "--record takes a player's input"},
+             {{"--record"}, "--record needs a value"},
+             {{"--yes"}, "--yes answers --reset-progress"},
          }) {
         fe::LaunchOptions o;
         std::string error;

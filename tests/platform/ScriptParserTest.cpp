@@ -111,4 +111,45 @@ TEST(ScriptParser, AByteOrderMarkAndWindowsLineEndsAreNotPartOfTheCommands) {
     EXPECT_EQ(r.commands[1].text, "tap 2 3");
 }
 
+TEST(ScriptParser, ARecordingsHeadAndTheWindowsCommandsAreRead) {
+    auto r = ScriptParser::parse(
+        "# recorded\nseed 18446744073709551615\nstart-time 1700000000.25\nwindow 450 800\n"
+        "wheel 320 500 -1.5\nresize 900 800\nfullscreen\nminimise\nrestore\n");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.seed, 18446744073709551615u);
+    EXPECT_DOUBLE_EQ(*r.startTime, 1700000000.25);
+    EXPECT_EQ(r.window, std::make_pair(450, 800));
+    ASSERT_EQ(r.commands.size(), 5u) << "the head is no command";
+    EXPECT_EQ(r.commands[0].op, ScriptOp::Wheel);
+    EXPECT_EQ(r.commands[0].line, 5);
+    EXPECT_DOUBLE_EQ(r.commands[0].args[2], -1.5);
+    EXPECT_EQ(r.commands[1].op, ScriptOp::Resize);
+    EXPECT_EQ(r.commands[2].op, ScriptOp::Fullscreen);
+    EXPECT_EQ(r.commands[3].op, ScriptOp::Minimise);
+    EXPECT_EQ(r.commands[4].op, ScriptOp::Restore);
+    EXPECT_FALSE(ScriptParser::parse("wait 1\n").seed);
+}
+
+TEST(ScriptParser, AHeadAfterTheFirstCommandOrOutOfRangeIsRefused) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"wait 1\nseed 3\n", "line 2: 'seed' belongs before the first command"},
+             Case{"seed -1\n", "line 1: bad seed '-1'"},
+             Case{"seed 1.5\n", "line 1: bad seed '1.5'"},
+             Case{"start-time -5\n", "line 1: bad epoch time '-5'"},
+             Case{"window 450\n", "line 1: 'window' takes 2 arguments, got 1"},
+             Case{"window 20 800\n", "line 1: bad window size '20 800'"},
+             Case{"window 450.5 800\n", "line 1: bad window size"},
+             Case{"resize 9000 800\n", "line 1: a window is 64 to 8192 points a side"},
+             Case{"wheel 1 2\n", "line 1: 'wheel' takes 3 arguments, got 2"},
+         }) {
+        auto r = ScriptParser::parse(c.text);
+        EXPECT_FALSE(r.ok) << c.text;
+        EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
+    }
+}
+
 }  // namespace

@@ -48,18 +48,55 @@ TEST(DesignViewport, DesignIs640WideWithTheScreensAspect) {
     }
 }
 
-TEST(DesignViewport, ResizeKeepsTheDesignUndistortedAndFillsTheWindow) {
+TEST(DesignViewport, AResizedWindowShowsTheWholeDesignAtItsShapeBetweenBars) {
+    struct Case {
+        int w, h;
+        float scale;
+        fe::Rect picture;  // where the design lands, in pixels from the top-left
+    };
+    const float designH = 640.f * 800 / 450;
+    for (const Case& c : {
+             // Wider: bars left and right.
+             Case{900, 800, 800 / designH, fe::Rect(225, 0, 450, 800)},
+             // Taller: bars above and below.
+             Case{450, 1000, 450.f / 640, fe::Rect(0, 100, 450, 800)},
+             // Twice the size: no bars, twice as sharp.
+             Case{900, 1600, 900.f / 640, fe::Rect(0, 0, 900, 1600)},
+         }) {
+        fe::DesignViewport v;
+        v.setup(450, 800);
+        const fe::Size design = v.designSize();
+        v.resize(c.w, c.h);
+        EXPECT_EQ(v.designSize(), design);
+        EXPECT_FLOAT_EQ(v.scale(), c.scale) << c.w << "x" << c.h;
+        const fe::Rect p = v.pictureInPixels();
+        EXPECT_NEAR(p.origin.x, c.picture.origin.x, 0.5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(p.origin.y, c.picture.origin.y, 0.5f);
+        EXPECT_NEAR(p.size.width, c.picture.size.width, 0.5f);
+        EXPECT_NEAR(p.size.height, c.picture.size.height, 0.5f);
+        // The design's corners land on the picture's, and a touch maps back.
+        EXPECT_TRUE(v.toPixels({0, 0}).fuzzyEquals({p.getMinX(), p.getMaxY()}, 0.5f));
+        EXPECT_TRUE(v.toPixels({640, design.height}).fuzzyEquals({p.getMaxX(), p.getMinY()}, 0.5f));
+        EXPECT_TRUE(v.toDesign(v.toPixels({100, 200})).fuzzyEquals({100, 200}, 1e-3f));
+    }
+}
+
+TEST(DesignViewport, AWideOrVeryTallFirstWindowStillGetsAPortraitGame) {
+    struct Case {
+        int w, h;
+        float designHeight;
+    };
+    for (const Case& c : {Case{1280, 720, 640.f * 4 / 3}, Case{800, 800, 640.f * 4 / 3},
+                          Case{300, 1000, 640.f * 2.2f}, Case{300, 500, 640.f * 5 / 3}}) {
+        fe::DesignViewport v;
+        v.setup(c.w, c.h);
+        EXPECT_FLOAT_EQ(v.designSize().height, c.designHeight) << c.w << "x" << c.h;
+    }
+    // The shape comes from the window, the scale from the drawable (fullscreen at start).
     fe::DesignViewport v;
-    v.setup(450, 800);
-    fe::Size design = v.designSize();
-    v.resize(900, 800);  // wider: width fills, top and bottom overhang equally
-    EXPECT_EQ(v.designSize(), design);
-    EXPECT_FLOAT_EQ(v.scale(), 900.f / 640);
-    fe::Point centre = v.toPixels({320, design.height / 2});
-    EXPECT_TRUE(centre.fuzzyEquals({450, 400}, 1e-3f));
-    // A touch maps back to the same design point.
-    fe::Point p = v.toDesign(v.toPixels({100, 200}));
-    EXPECT_TRUE(p.fuzzyEquals({100, 200}, 1e-3f));
+    v.setup(450, 800, 1920, 1080);
+    EXPECT_FLOAT_EQ(v.designSize().height, 640.f * 800 / 450);
+    EXPECT_FLOAT_EQ(v.scale(), 1080 / (640.f * 800 / 450));
 }
 
 }  // namespace

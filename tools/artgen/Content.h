@@ -99,6 +99,7 @@ Surface wheelPicture(int size, bool withPrizes);
 
 // The makers, one per area of the game.
 void makeGems(Content& c);
+void makeIcons(Content& c);
 void makeGameScreen(Content& c);
 void makeItems(Content& c);
 void makeMap(Content& c);

@@ -115,4 +115,23 @@ void makeGems(Content& c) {
     }
 }
 
+// The program's icon for the desktop's launcher: three gems of one colour, a triple
+// about to clear, on a candy tile. Drawn afresh at each size so small icons stay sharp.
+void makeIcons(Content& c) {
+    for (int size : {64, 128, 256}) {
+        c.png("icons/fondelia-" + std::to_string(size) + ".png",
+              draw(size, size, [size](cairo_t* cr) {
+                  const double s = size / 256.0;
+                  cairo_scale(cr, s, s);
+                  auto tile = [](cairo_t* t) { roundRect(t, 8, 8, 240, 240, 56); };
+                  shadow(cr, tile, 4, 0.3);
+                  candy(cr, tile, hex(0x7fc8f8), 6);
+                  drawGem(cr, 5, 20, 118, 76);
+                  drawGem(cr, 5, 90, 118, 76);
+                  drawGem(cr, 5, 160, 118, 76);
+                  drawStar(cr, 128, 72, 42, true);
+              }));
+    }
+}
+
 }  // namespace artgen

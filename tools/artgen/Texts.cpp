@@ -46,6 +46,7 @@ const Pairs kEnglish = {
     {"g_sUserGuideStep3", "Stuck? Cannon, laser and sunflower clear the way."},
     {"checkin_had", "You've had today's spin. Come back tomorrow!"},
     {"checkin_network_fail", "No connection. Please try again later."},
+    {"hint_no_winning_move", "No winning move left: try a booster"},
 };
 
 const Pairs kChinese = {
@@ -66,6 +67,7 @@ const Pairs kChinese = {
     {"g_sUserGuideStep3", "卡住了？加农炮、激光枪和向日葵帮你开路。"},
     {"checkin_had", "今天已经转过了，明天再来吧！"},
     {"checkin_network_fail", "网络连接失败，请稍后再试。"},
+    {"hint_no_winning_move", "已经没有能赢的走法了：试试道具吧"},
 };
 
 void copyFile(const fs::path& from, const fs::path& to) {

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         void (*run)(Content&);
     };
     const Step steps[] = {{"gems", makeGems},
+                          {"icons", makeIcons},
                           {"game screen", makeGameScreen},
                           {"items", makeItems},
                           {"map", makeMap},

@@ -1,7 +1,7 @@
 #include "BoostedPlayer.h"
 
+#include "DealPosition.h"
 #include "HeuristicPlayer.h"
-#include "Position.h"
 #include "SplitMix.h"
 
 #include <array>
@@ -19,14 +19,14 @@ namespace {
 
 constexpr int kColours = 12;  // the board's colour buckets
 
-std::vector<int> onBoard(const Position& pos, int colour) {
+std::vector<int> onBoard(const DealPosition& pos, int colour) {
     std::vector<int> gems;
     for (int g = 0; g < pos.board().size(); ++g)
         if (!pos.removed().test(g) && pos.colour(g) == colour) gems.push_back(g);
     return gems;
 }
 
-void takeRandom(Position& pos, std::vector<int> gems, int count, SplitMix& rng) {
+void takeRandom(DealPosition& pos, std::vector<int> gems, int count, SplitMix& rng) {
     for (int i = 0; i < count && !gems.empty(); ++i) {
         const size_t k = rng.next() % gems.size();
         pos.takeOff(gems[k]);
@@ -36,12 +36,12 @@ void takeRandom(Position& pos, std::vector<int> gems, int count, SplitMix& rng) 
 
 // A colour of the tray, weighted by its gems as a random place would be; then as many
 // of its gems from the board as make three.
-bool fireLaser(Position& pos, SplitMix& rng) {
-    const Tray& tray = pos.tray();
+bool fireLaser(DealPosition& pos, SplitMix& rng) {
+    const TrayCounts& tray = pos.tray();
     if (tray.size == 0) return false;
     int place = static_cast<int>(rng.next() % static_cast<uint64_t>(tray.size));
     int colour = 0;
-    for (int c = 1; c <= Tray::kMaxColour; ++c) {
+    for (int c = 1; c <= TrayCounts::kMaxColour; ++c) {
         place -= tray.count[static_cast<size_t>(c)];
         if (place < 0) {
             colour = c;
@@ -55,7 +55,7 @@ bool fireLaser(Position& pos, SplitMix& rng) {
 }
 
 // Three gems of one colour off the board, covered or not, from a random first bucket.
-bool fireCannon(Position& pos, SplitMix& rng) {
+bool fireCannon(DealPosition& pos, SplitMix& rng) {
     const int start = static_cast<int>(rng.next() % kColours);
     for (int k = 0; k < kColours; ++k) {
         const int colour = (start + k) % kColours + 1;
@@ -68,7 +68,7 @@ bool fireCannon(Position& pos, SplitMix& rng) {
 }
 
 // Colours exchanged in random pairs over the gems left; places stay.
-void shuffle(Position& pos, SplitMix& rng) {
+void shuffle(DealPosition& pos, SplitMix& rng) {
     std::vector<int> left;
     for (int g = 0; g < pos.board().size(); ++g)
         if (!pos.removed().test(g)) left.push_back(g);
@@ -85,7 +85,7 @@ void shuffle(Position& pos, SplitMix& rng) {
     }
 }
 
-bool tripleInReach(const Position& pos) {
+bool tripleInReach(const DealPosition& pos) {
     bool found = false;
     pos.available().forEach([&](int g) { found |= pos.tray().completesTriple(pos.colour(g)); });
     return found;
@@ -93,9 +93,9 @@ bool tripleInReach(const Position& pos) {
 
 }  // namespace
 
-bool BoostedPlayer::play(const Board& board, const std::vector<int>& colours, BoosterKit kit,
+bool BoostedPlayer::play(const DealBoard& board, const std::vector<int>& colours, BoosterKit kit,
                          uint64_t seed) {
-    Position pos(board, colours);
+    DealPosition pos(board, colours);
     SplitMix rng(seed);
     const HeuristicPlayer strong(0.0);
     while (pos.remaining() > 0) {
@@ -121,7 +121,7 @@ bool BoostedPlayer::play(const Board& board, const std::vector<int>& colours, Bo
                 if (g < 0) g = a;
             });
         if (g < 0) break;
-        if (pos.pick(g) == Tray::Pick::Full) {
+        if (pos.pick(g) == TrayCounts::Pick::Full) {
             if (!kit.playOn) return false;
             kit.playOn = false;
             fireLaser(pos, rng);

@@ -1,5 +1,5 @@
 #pragma once
-#include "Board.h"
+#include "DealBoard.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,6 +21,6 @@ struct BoosterKit {
 // the game's do (from the seed here).
 class BoostedPlayer {
 public:
-    static bool play(const Board& board, const std::vector<int>& colours, BoosterKit kit,
+    static bool play(const DealBoard& board, const std::vector<int>& colours, BoosterKit kit,
                      uint64_t seed);
 };

@@ -8,8 +8,10 @@
 
 namespace {
 
-constexpr double kWidth = 1200, kHeight = 560;
-constexpr double kLeft = 70, kRight = 30, kTop = 66, kBottom = 130;
+constexpr double kWidth = 1200, kHeight = 720;
+constexpr double kLeft = 70, kRight = 30, kTop = 66, kBottom = 290;
+// The panel of steps between neighbours, under the shares.
+constexpr double kStepTop = kHeight - kBottom + 68, kStepHeight = 110, kStepRange = 0.6;
 
 struct Frame {
     int levels;
@@ -68,22 +70,27 @@ void draw(cairo_t* cr, const std::vector<CurvePoint>& points) {
     }
     text(cr, kWidth / 2, kHeight - kBottom + 38, "level", 13, true);
 
-    // The bands: 90 % below level 30, 25 % everywhere.
+    // The bands of the solver's share: every deal below level 4, 90 % below level 30,
+    // 25 % everywhere; of the boosted player's: half the deals everywhere.
     const double dash[] = {6, 4};
     cairo_set_dash(cr, dash, 2, 0);
-    cairo_set_source_rgb(cr, 0.85, 0.2, 0.2);
     cairo_set_line_width(cr, 1.5);
+    cairo_set_source_rgb(cr, 0.85, 0.2, 0.2);
+    cairo_move_to(cr, f.x(1), f.y(1.0));
+    cairo_line_to(cr, f.x(3), f.y(1.0));
     cairo_move_to(cr, f.x(4), f.y(0.9));
     cairo_line_to(cr, f.x(29), f.y(0.9));
     cairo_move_to(cr, f.x(1), f.y(0.25));
     cairo_line_to(cr, f.x(f.levels), f.y(0.25));
     cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0.1, 0.6, 0.25);
+    cairo_move_to(cr, f.x(1), f.y(0.5));
+    cairo_line_to(cr, f.x(f.levels), f.y(0.5));
+    cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
 
     series(
-        cr, f, points, [](const CurvePoint& p) { return p.human; }, 0.65, 0.65, 0.65, 1.0);
-    series(
-        cr, f, points, [](const CurvePoint& p) { return p.heuristic; }, 0.95, 0.55, 0.1, 1.3);
+        cr, f, points, [](const CurvePoint& p) { return p.human; }, 0.45, 0.45, 0.45, 1.2);
     series(
         cr, f, points, [](const CurvePoint& p) { return p.winnable; }, 0.15, 0.35, 0.8, 2.0);
     // Drawn last and dashed so that it shows where it runs along the solver's line.
@@ -93,8 +100,47 @@ void draw(cairo_t* cr, const std::vector<CurvePoint>& points) {
         cr, f, points, [](const CurvePoint& p) { return p.boosted; }, 0.1, 0.6, 0.25, 1.4);
     cairo_set_dash(cr, nullptr, 0, 0);
 
+    // The human-pace dips, each followed by two easier levels.
+    cairo_set_source_rgb(cr, 0.85, 0.2, 0.2);
+    for (size_t i = 1; i + 1 < points.size(); ++i)
+        if (points[i].human < points[i - 1].human && points[i].human <= points[i + 1].human) {
+            cairo_arc(cr, f.x(points[i].level), f.y(points[i].human), 2.2, 0, 6.2832);
+            cairo_fill(cr);
+        }
+
+    // The human-pace steps from each level to the next: none falls below -0.3.
+    const auto stepY = [](double step) {
+        return kStepTop + kStepHeight / 2 - step / kStepRange * kStepHeight;
+    };
+    cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+    cairo_set_line_width(cr, 1);
+    cairo_move_to(cr, kLeft, stepY(0));
+    cairo_line_to(cr, kWidth - kRight, stepY(0));
+    cairo_stroke(cr);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const double step =
+            std::clamp(points[i].human - points[i - 1].human, -kStepRange / 2, kStepRange / 2);
+        cairo_set_source_rgb(cr, step < 0 ? 0.55 : 0.7, step < 0 ? 0.55 : 0.8, 0.7);
+        const double x = f.x(points[i].level);
+        cairo_rectangle(cr, x - 1.1, std::min(stepY(0), stepY(step)), 2.2,
+                        std::abs(stepY(step) - stepY(0)));
+        cairo_fill(cr);
+    }
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_source_rgb(cr, 0.85, 0.2, 0.2);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, kLeft, stepY(-0.3));
+    cairo_line_to(cr, kWidth - kRight, stepY(-0.3));
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
+    text(cr, kLeft, kStepTop - 6,
+         "human-pace share, change from the level before (band: never below -0.3)", 12);
+    text(cr, 20, stepY(0.2) + 4, "+0.2", 11);
+    text(cr, 20, stepY(-0.3) + 4, "-0.3", 11);
+
     // Colour counts as a strip under the axis.
-    const double stripTop = kHeight - kBottom + 52, stripHeight = 40;
+    const double stripTop = kStepTop + kStepHeight + 14, stripHeight = 30;
     for (const CurvePoint& p : points) {
         const double shade = 1.0 - std::clamp((p.colours - 2) / 10.0, 0.0, 1.0) * 0.85;
         cairo_set_source_rgb(cr, shade, shade, 1.0);
@@ -111,10 +157,9 @@ void draw(cairo_t* cr, const std::vector<CurvePoint>& points) {
         const char* name;
         double r, g, b;
     } legend[] = {{"proved winnable (solver)", 0.15, 0.35, 0.8},
-                  {"strong heuristic player wins", 0.95, 0.55, 0.1},
-                  {"human-pace player wins", 0.65, 0.65, 0.65},
-                  {"heuristic with boosters, play-on", 0.2, 0.65, 0.3},
-                  {"bands", 0.85, 0.2, 0.2}};
+                  {"human-pace player wins (dots: dips)", 0.45, 0.45, 0.45},
+                  {"with boosters, play-on (band 50 %)", 0.1, 0.6, 0.25},
+                  {"solver bands", 0.85, 0.2, 0.2}};
     double lx = kLeft;
     for (const auto& l : legend) {
         cairo_set_source_rgb(cr, l.r, l.g, l.b);
@@ -122,7 +167,7 @@ void draw(cairo_t* cr, const std::vector<CurvePoint>& points) {
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
         text(cr, lx + 18, 50, l.name, 12);
-        lx += 215;
+        lx += 270;
     }
 }
 

@@ -12,7 +12,8 @@ struct CurvePoint {
     int colours = 0;
 };
 
-// Draws the curve (shares of winnable deals, heuristic and human-pace wins, the bands)
+// Draws the curves (shares of deals proved winnable, won at a human pace and won with
+// boosters), the bands they keep to and the human-pace steps between neighbours,
 // as an SVG and a PNG of the same drawing. False when a file cannot be written.
 bool drawCurve(const std::vector<CurvePoint>& points, const std::string& svgPath,
                const std::string& pngPath);

@@ -233,7 +233,7 @@ Layout makeLayout(const ShapeRecipe& recipe) {
         if (best < 0) break;
         out.gems.erase(out.gems.begin() + best);
     }
-    if (out.gems.size() < 3 || out.gems.size() % 3 != 0 || out.gems.size() > Board::kMaxGems) {
+    if (out.gems.size() < 3 || out.gems.size() % 3 != 0 || out.gems.size() > DealBoard::kMaxGems) {
         out.gems.clear();
         return out;
     }

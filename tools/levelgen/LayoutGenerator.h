@@ -1,5 +1,5 @@
 #pragma once
-#include "Board.h"
+#include "DealBoard.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,6 @@
 #include "LevelDesigner.h"
 
+#include "CurveBands.h"
 #include "SplitMix.h"
 
 #include <algorithm>
@@ -37,9 +38,7 @@ bool LevelDesigner::isBreather(int level) {
 }
 
 double LevelDesigner::minimumWinnable(int level) {
-    if (level <= 3) return 1.0;
-    if (level < 30) return 0.9;
-    return 0.25;
+    return CurveBands::minimumWinnable(level);
 }
 
 double LevelDesigner::plannedWinnable(int level) {
@@ -119,16 +118,17 @@ void LevelDesigner::calibrate() {
     m.threads = _options.threads;
     m.quickDeals = true;
     m.budget = _options.budget;
+    m.level = 12;  // the boosted estimate with every booster a level can bring
     for (size_t i = 0; i < _pool.size(); ++i) {
         Candidate& c = _pool[i];
         if (i < std::size(kIntroShapes)) {
-            c.estimates[kIntroColours] = {1.0, 0.0, 1.0};
+            c.estimates[kIntroColours] = {1.0, 0.0, 1.0, 1.0, 1.0};
             continue;
         }
         for (int n : kCalibratedColours) {
             m.seed = _options.seed * 7 + i * 131 + static_cast<uint64_t>(n);
             const LevelStats s = measureLevel(c.layout, n, m);
-            c.estimates[n] = {s.winnable, s.unknown, s.heuristicWin};
+            c.estimates[n] = {s.winnable, s.unknown, s.heuristicWin, s.humanWin, s.boostedWin};
         }
         if (_options.verbose) {
             std::fprintf(stderr, "pool %3zu %-10s %dx%d f%d %3zu gems:", i,

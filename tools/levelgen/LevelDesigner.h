@@ -21,7 +21,7 @@ struct DesignOptions {
 struct Candidate {
     Layout layout;
     struct Estimate {
-        double winnable = 0, unknown = 0, heuristic = 0;
+        double winnable = 0, unknown = 0, heuristic = 0, human = 0, boosted = 0;
     };
     std::map<int, Estimate> estimates;
 };
@@ -44,6 +44,10 @@ public:
     void buildPool();
     void calibrate();
     std::vector<DesignedLevel> design();
+    // Replaces the levels of a design that break the bands of CurveBands, in order from
+    // the first; the others stay as they are. A replaced level keeps its colour count
+    // when some map can meet the bands with it.
+    std::vector<DesignedLevel> rebalance(std::vector<DesignedLevel> levels);
     const std::vector<Candidate>& pool() const { return _pool; }
 
     // The plan. `minimumWinnable` is the band a level must measure inside.
@@ -56,6 +60,11 @@ public:
 private:
     double cost(int level, const Candidate& c, int colours, const Candidate::Estimate& e,
                 const std::vector<DesignedLevel>& done) const;
+    // How well a map and colour count would replace level i of the levels, by its
+    // estimates; infinite where the estimates leave no room for the bands (with
+    // lookAhead, also for the step down to the level after it).
+    double refitCost(size_t i, int index, int colours, const Candidate::Estimate& e,
+                     const std::vector<DesignedLevel>& levels, bool lookAhead) const;
 
     DesignOptions _options;
     std::vector<Candidate> _pool;

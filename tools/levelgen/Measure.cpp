@@ -21,7 +21,7 @@ struct Judged {
     uint64_t nodes = 0;
 };
 
-Judged judge(const Board& board, const std::vector<int>& colours, uint64_t seed, int level,
+Judged judge(const DealBoard& board, const std::vector<int>& colours, uint64_t seed, int level,
              Solver& solver) {
     Judged j;
     const HeuristicPlayer strong(0.0);
@@ -72,7 +72,7 @@ int thirdTarget(const std::vector<int>& sortedScores, int bestScore) {
 }
 
 LevelStats measureLevel(const Layout& layout, int colourCount, const MeasureOptions& options) {
-    const Board board = Board::fromLayout(layout.gems);
+    const DealBoard board = DealBoard::fromLayout(layout.gems);
     std::vector<std::vector<int>> deals;
     deals.reserve(static_cast<size_t>(options.colourings));
     fe::seedRandom(options.seed);

@@ -1,14 +1,14 @@
 #include "PaceModel.h"
 
-#include "Position.h"
+#include "DealPosition.h"
 #include "SplitMix.h"
 
 #include <cmath>
 
-int PaceModel::score(const Board& board, const std::vector<int>& colours,
+int PaceModel::score(const DealBoard& board, const std::vector<int>& colours,
                      const std::vector<int>& picks, uint64_t seed) {
     SplitMix rng(seed);
-    Position pos(board, colours);
+    DealPosition pos(board, colours);
     double now = 0.0;
     double lastTriple = -1e9;
     int combo = 0;
@@ -23,12 +23,12 @@ int PaceModel::score(const Board& board, const std::vector<int>& colours,
         double think = (0.3 + 0.03 * choices) * std::exp(0.45 * normal);
         if (pos.tray().count[static_cast<size_t>(pos.colour(g))] == 0) think += 0.35;
         now += 0.45 + think;
-        const Tray::Pick how = pos.pick(g);
-        if (how == Tray::Pick::Triple) {
+        const TrayCounts::Pick how = pos.pick(g);
+        if (how == TrayCounts::Pick::Triple) {
             combo = now - lastTriple < kComboWindow ? combo + 1 : 1;
             total += 10 * combo;
             lastTriple = now;
-        } else if (how == Tray::Pick::Full) {
+        } else if (how == TrayCounts::Pick::Full) {
             break;
         }
     }

@@ -1,5 +1,5 @@
 #pragma once
-#include "Board.h"
+#include "DealBoard.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,7 +13,7 @@ public:
     static constexpr double kComboWindow = 4.0;  // seconds
 
     // The score of the picks (all of them, won or lost) at a human pace.
-    static int score(const Board& board, const std::vector<int>& colours,
+    static int score(const DealBoard& board, const std::vector<int>& colours,
                      const std::vector<int>& picks, uint64_t seed);
     // The score with every triple inside the combo window: the best an order can score.
     static int bestScore(int triples) { return 5 * triples * (triples + 1); }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -29,9 +30,10 @@ int usage() {
 
 std::string csvRow(const DesignedLevel& d, int map, const Layout& l) {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%d,%d,%d,%zu,%d,%d,%.4f,%.4f,%.4f,%d\n", d.level, map, l.floors,
-                  l.gems.size(), d.colours, d.stats.colourings, d.stats.winnable, d.stats.unknown,
-                  d.stats.heuristicWin, d.stats.target3);
+    std::snprintf(buf, sizeof buf, "%d,%d,%d,%zu,%d,%d,%.4f,%.4f,%.4f,%.4f,%.4f,%d\n", d.level, map,
+                  l.floors, l.gems.size(), d.colours, d.stats.colourings, d.stats.winnable,
+                  d.stats.unknown, d.stats.heuristicWin, d.stats.humanWin, d.stats.boostedWin,
+                  d.stats.target3);
     return buf;
 }
 
@@ -90,13 +92,25 @@ int main(int argc, char** argv) {
     LevelDesigner designer(options);
     designer.buildPool();
     designer.calibrate();
-    const std::vector<DesignedLevel> levels = designer.design();
-    if (static_cast<int>(levels.size()) != options.levels) return 1;
+    const std::vector<DesignedLevel> designed = designer.design();
+    if (static_cast<int>(designed.size()) != options.levels) return 1;
+    const std::vector<DesignedLevel> levels = designer.rebalance(designed);
 
-    // Map numbers in order of first use.
+    // Map numbers in order of first use in the first design, so a map keeps its number
+    // when the second pass replaces other levels; maps it brings in come after them, and
+    // a map no level uses any more leaves a gap.
+    std::set<int> used;
+    for (const DesignedLevel& d : levels) used.insert(d.candidate);
     std::map<int, int> mapOf;
+    std::set<int> seen;
+    int maps = 0;
+    for (const DesignedLevel& d : designed) {
+        if (!seen.insert(d.candidate).second) continue;
+        ++maps;
+        if (used.count(d.candidate)) mapOf[d.candidate] = maps;
+    }
     for (const DesignedLevel& d : levels)
-        if (!mapOf.count(d.candidate)) mapOf[d.candidate] = static_cast<int>(mapOf.size()) + 1;
+        if (!mapOf.count(d.candidate)) mapOf[d.candidate] = ++maps;
 
     const fs::path res = root / "Resources/res";
     const fs::path levelDir = res / "levels";
@@ -115,7 +129,8 @@ int main(int argc, char** argv) {
     const fs::path docs = root / "docs/levels";
     fs::create_directories(docs);
     std::ostringstream csv, detail;
-    csv << "level,map,floors,gems,colours,colourings,winnable,unknown,heuristic_win,target3\n";
+    csv << "level,map,floors,gems,colours,colourings,winnable,unknown,heuristic_win,human_win,"
+           "boosted_win,target3\n";
     detail << "level,map,shape,columns,rows,floors,gems,colours,winnable,unknown,heuristic_win,"
               "human_win,boosted_win,score_p10,score_p50,score_p90,best_score,target3,mean_nodes\n";
     for (const DesignedLevel& d : levels) {

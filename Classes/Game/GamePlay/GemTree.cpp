@@ -141,6 +141,11 @@ void GemTree::addGemNode(GemNode* node) {
 }
 
 bool GemTree::removeGemNode(GemNode* node) {
+    std::vector<GemNode*> uncovered;
+    return removeGemNode(node, uncovered);
+}
+
+bool GemTree::removeGemNode(GemNode* node, std::vector<GemNode*>& uncovered) {
     FE_ASSERT(node, "Gem cannot be NULL!");
     if (!node) return false;
     auto held = _held.find(node);
@@ -177,6 +182,7 @@ bool GemTree::removeGemNode(GemNode* node) {
     for (GemNode* lower : gemsAt(placesBelow(h.place))) {
         const QuadrantEnum q = getChildQuadrant(lower, node);
         if (lower->getGemChild(q) == node) lower->setGemChild(q, nullptr);
+        if (lower->getGemDepth() == 0) uncovered.push_back(lower);
     }
     for (GemNode* upper : gemsAt(placesAbove(h.place))) {
         const QuadrantEnum q = QuadrantOpposite(getChildQuadrant(node, upper));

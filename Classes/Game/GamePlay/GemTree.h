@@ -17,6 +17,9 @@ public:
     void addGemNode(GemNode* node);
     // False (and reported) when the tree does not hold the node; nothing changes then.
     bool removeGemNode(GemNode* node);
+    // As above, and appends to `uncovered` every gem below it that nothing covers now:
+    // with two gems on one place, that may be more than the gem's own fathers.
+    bool removeGemNode(GemNode* node, std::vector<GemNode*>& uncovered);
 
     // The gems of a floor in the order they were added; empty, never missing. The list
     // changes with the tree: walk a copy when removing along the way.

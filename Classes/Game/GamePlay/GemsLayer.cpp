@@ -206,7 +206,8 @@ void GemsLayer::removeNode(GemNode* gem) {
         fathers[q] = gem->getGemFather(static_cast<QuadrantEnum>(q));
     // A gem already taken (now on the scale, say) is not ours to move, and its old
     // fathers are uncovered already.
-    if (!_tree->removeGemNode(gem)) return;
+    std::vector<GemNode*> uncovered;
+    if (!_tree->removeGemNode(gem, uncovered)) return;
     // A booster may take the gem under the finger; the touch must not pick it again.
     if (gem == _highlightNode) _highlightNode = nullptr;
     // A gem taken before it dropped in has no parent, but its brightening and sparkle
@@ -218,6 +219,9 @@ void GemsLayer::removeNode(GemNode* gem) {
     removeVisibleNode(gem);
     for (GemNode* father : fathers)
         if (father && father->getGemDepth() == 0) addVisibleNode(father);
+    // The other gem of a father's place, which the gem also covered.
+    for (GemNode* below : uncovered)
+        if (!_visibleNodes.contains(below)) addVisibleNode(below);
 }
 
 bool GemsLayer::onTouchBegan(fe::Touch* touch) {

@@ -19,6 +19,7 @@
 #include "GemsLayer.h"
 #include "GemsPoolLayer.h"
 #include "HelpLayer.h"
+#include "HintLayer.h"
 #include "ImageHelper.h"
 #include "ItemModel.h"
 #include "LaserGunEffectLayer.h"
@@ -138,6 +139,10 @@ bool GamePlayLayer::init() {
     _toolsLayer->setGameLayer(this);
     addChild(_toolsLayer, 0);
 
+    // The solver's watch over each attempt: its one hint, and the word when it is lost.
+    _hintLayer = HintLayer::create(_gemsLayer.get(), _poolLayer.get());
+    if (_hintLayer) addChild(_hintLayer, 0);
+
     _settingLayer->setIgnoreAnchorPointForPosition(false);
     _settingLayer->setAnchorPoint(Point(0, 0));
     _settingLayer->setPosition(Point(0, 0));
@@ -188,7 +193,8 @@ void GamePlayLayer::dropLeftovers() {
     for (const auto& child : getChildren().copy()) {
         Node* node = child.get();
         if (node == _background.get() || node == _gemsLayer.get() || node == _poolLayer.get() ||
-            node == _scoreLayer.get() || node == _toolsLayer.get() || node == _settingLayer.get())
+            node == _scoreLayer.get() || node == _toolsLayer.get() || node == _settingLayer.get() ||
+            node == _hintLayer.get())
             continue;
         // The game-over popup is kept for the next full tray; cleaning it up stops its
         // flight, so a choice made in the old attempt is never delivered to the new one.

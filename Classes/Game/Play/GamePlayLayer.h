@@ -9,6 +9,7 @@ class GameScoreLayer;
 class GameToolsLayer;
 class GemsLayer;
 class GemsPoolLayer;
+class HintLayer;
 class ItemModel;
 class LevelModel;
 class SettingLayer;
@@ -75,6 +76,7 @@ public:
     GameOverPopupLayer* gameOverPopup() const { return _gameOverPopup.get(); }
     GameToolsLayer* toolsLayer() const { return _toolsLayer.get(); }
     SettingLayer* settingLayer() const { return _settingLayer.get(); }
+    HintLayer* hintLayer() const { return _hintLayer.get(); }
     ItemModel* itemInUse() const { return _itemInUse.get(); }
     fe::Sprite* background() const { return _background.get(); }
 
@@ -107,6 +109,7 @@ private:
     fe::RefPtr<GameScoreLayer> _scoreLayer;
     fe::RefPtr<SettingLayer> _settingLayer;
     fe::RefPtr<GameToolsLayer> _toolsLayer;
+    fe::RefPtr<HintLayer> _hintLayer;
     fe::RefPtr<GameOverPopupLayer> _gameOverPopup;
     fe::RefPtr<LevelModel> _level;
     GamePlayLayerState _state = GamePlayLayerStateStarting;

@@ -95,6 +95,21 @@ TEST_F(GemsBoard, OnlyUncoveredGemsAreVisibleAndCoveredOnesAreDark) {
     EXPECT_EQ(gemAt(0, 1, 0)->getColor(), (fe::Color3B{122, 122, 122}));
 }
 
+// A hand-made map may put two gems on one place; the top gem lies on both, though it
+// names only one of them as the gem under that corner. Taking it uncovers both, or the
+// other could never be picked and the level never won.
+TEST_F(GemsBoard, TakingAGemUncoversBothGemsOfAPlaceUnderIt) {
+    playReady(10);
+    EXPECT_EQ(places(board->visibleNodes()), (std::vector<std::string>{"1:0,0"}));
+    board->removeNode(gemAt(1, 0, 0));
+    ASSERT_EQ(board->visibleNodes().size(), 2u);
+    EXPECT_NE(board->visibleNodes().at(0), board->visibleNodes().at(1));
+    for (GemNode* gem : board->visibleNodes()) EXPECT_EQ(gem->getGemFloor(), 0);
+    while (!board->visibleNodes().empty()) board->removeNode(board->visibleNodes().at(0));
+    EXPECT_EQ(board->getGemTree()->getGemCount(), 0);
+    EXPECT_FALSE(board->hasRemainGems());
+}
+
 TEST_F(GemsBoard, VisibleListInsertsBeforeTheFirstGemOfItsFloorOrHigher) {
     playReady(7);
     board->removeAllVisibleNode();

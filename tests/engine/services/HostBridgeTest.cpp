@@ -1,13 +1,37 @@
 #include "CapturedLog.h"
+#include "Clock.h"
 #include "DeploymentSettings.h"
+#include "Director.h"
 #include "EventRecorder.h"
 #include "HostBridge.h"
+#include "MainThreadQueue.h"
+#include "Scene.h"
+#include "Toast.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using nlohmann::json;
+
+// The notification service as the test sets it up: there or not, and what it showed.
+struct FakeNotifications {
+    bool available = true;
+    std::vector<std::string> shown;
+};
+
+class FakeNotifier : public fe::DesktopNotifier {
+public:
+    explicit FakeNotifier(FakeNotifications& service) : _service(service) {}
+    bool isAvailable() override { return _service.available; }
+    bool notify(const std::string& title, const std::string& body) override {
+        _service.shown.push_back(title + ": " + body);
+        return true;
+    }
+
+private:
+    FakeNotifications& _service;
+};
 
 class HostBridgeTest : public ::testing::Test {
 protected:
@@ -24,16 +48,31 @@ protected:
             clipboard.push_back(text);
             return true;
         });
+        bridge.setNotifier(std::make_unique<FakeNotifier>(notifications));
+        bridge.setShareAnswer([this](int code, const std::string& message) {
+            answers.push_back(std::to_string(code) + " " + message);
+        });
         sink = fe::EventRecorder::addSink([this](const json& e) {
             if (e["type"] == "host_message") events.push_back(e);
+            if (e["type"] == "reminder") reminders.push_back(e);
         });
+        fe::Clock::set(1700000000);
     }
     void TearDown() override {
         fe::EventRecorder::removeSink(sink);
         bridge.setUrlOpener(nullptr);
         bridge.setClipboardSetter(nullptr);
+        bridge.setNotifier(nullptr);
+        bridge.setShareAnswer(nullptr);
+        bridge.dropReminder();
+        fe::MainThreadQueue::drain();
         fe::DeploymentSettings::getInstance().reset();
+        fe::Director::getInstance().reset();
+        fe::Clock::useSystem();
     }
+    FakeNotifications notifications;
+    std::vector<std::string> answers;
+    std::vector<json> reminders;
     fe::HostBridge& bridge = fe::HostBridge::getInstance();
     std::vector<std::string> opened, clipboard;
     std::vector<json> events;
@@ -100,6 +139,82 @@ TEST_F(HostBridgeTest, APhoneTransportTakesMessagesInsteadOfTheDesktop) {
     EXPECT_EQ(sent, std::vector<std::string>{"startWeb"});
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(HostBridgeTest, AShareIsCopiedWithAToastAndAnsweredOnTheNextFrameAsAPhoneHostWould) {
+    fe::Director::getInstance().runWithScene(fe::Scene::create());
+    bridge.sendMessage("startShare", {{"to_be_called", "onShared"}, {"content", "120 points!"}});
+    EXPECT_EQ(clipboard, std::vector<std::string>{"120 points!"});
+    auto* toast = dynamic_cast<fe::Toast*>(
+        fe::Director::getInstance().getRunningScene()->getChildByTag(fe::Toast::kTag));
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->text(), fe::HostBridge::copiedText());
+    EXPECT_TRUE(answers.empty()) << "never from inside the message";
+    fe::MainThreadQueue::drain();
+    EXPECT_EQ(answers, std::vector<std::string>{"200 "});
+    // The toast goes by itself.
+    fe::Director::getInstance().step(3);
+    EXPECT_FALSE(fe::Director::getInstance().getRunningScene()->getChildByTag(fe::Toast::kTag));
+
+    // Without a callback named nobody is answered; a failed copy answers with the reason.
+    answers.clear();
+    bridge.sendMessage("startShare", {{"content", "quiet"}});
+    fe::MainThreadQueue::drain();
+    EXPECT_TRUE(answers.empty());
+    fe::Director::getInstance().step(3);
+    bridge.setClipboardSetter([](const std::string&) { return false; });
+    bridge.sendMessage("startShare", {{"to_be_called", "onShared"}, {"content", "lost"}});
+    fe::MainThreadQueue::drain();
+    EXPECT_EQ(answers, std::vector<std::string>{"-1 the clipboard is unavailable"});
+    EXPECT_FALSE(fe::Director::getInstance().getRunningScene()->getChildByTag(fe::Toast::kTag));
+}
+
+TEST_F(HostBridgeTest, TheRatingPageIsTheWebPageWhereNoneOfItsOwnIsSet) {
+    fe::DeploymentSettings::getInstance().reset();
+    std::vector<std::string> args = {"--set", "web_url=https://web.example/"};
+    fe::DeploymentSettings::getInstance().parseCommandLine(args);
+    fe::DeploymentSettings::getInstance().load("/nonexistent/settings.json");
+    bridge.sendMessage("startRate");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://web.example/"});
+}
+
+TEST_F(HostBridgeTest, AReminderIsShownWhenItsTimeComesUnlessThePlayerCameBack) {
+    bridge.sendMessage("startAlarm", {{"delaySeconds", "1500"}});
+    ASSERT_TRUE(bridge.pendingReminder());
+    EXPECT_DOUBLE_EQ(*bridge.pendingReminder(), 1700000000 + 1500.0);
+    fe::Clock::advance(1499);
+    EXPECT_DOUBLE_EQ(*bridge.serviceReminder(), 1);
+    EXPECT_TRUE(notifications.shown.empty());
+    fe::Clock::advance(1);
+    EXPECT_FALSE(bridge.serviceReminder());
+    EXPECT_EQ(notifications.shown,
+              std::vector<std::string>{"Fondelia: " + fe::HostBridge::livesFullText()});
+    ASSERT_EQ(reminders.size(), 1u);
+    EXPECT_FALSE(bridge.pendingReminder()) << "shown once";
+
+    // A later one replaces the earlier; coming back drops it.
+    bridge.sendMessage("startAlarm", {{"delaySeconds", "7500"}});
+    bridge.sendMessage("startAlarm", {{"delaySeconds", "3000"}});
+    EXPECT_DOUBLE_EQ(*bridge.pendingReminder(), fe::Clock::now() + 3000);
+    bridge.dropReminder();
+    fe::Clock::advance(9000);
+    bridge.serviceReminder();
+    EXPECT_EQ(notifications.shown.size(), 1u);
+}
+
+TEST_F(HostBridgeTest, WithoutANotificationServiceOrAUsableDelayAReminderIsALogLine) {
+    notifications.available = false;
+    bridge.sendMessage("startAlarm", {{"delaySeconds", "1500"}});
+    EXPECT_FALSE(bridge.pendingReminder());
+    EXPECT_TRUE(log.contains("a reminder in 1500 seconds; no notification service to show it"));
+    notifications.available = true;
+    for (const char* delay : {"", "soon", "-5", "1e12", "nan"}) {
+        bridge.sendMessage("startAlarm", {{"delaySeconds", delay}});
+        EXPECT_FALSE(bridge.pendingReminder()) << delay;
+    }
+    bridge.sendMessage("startAlarm");
+    EXPECT_FALSE(bridge.pendingReminder());
+    EXPECT_TRUE(log.contains("startAlarm without a usable delaySeconds"));
 }
 
 }  // namespace
