@@ -18,12 +18,12 @@
 #include "LevelWinPopupLayer.h"
 #include "LifeSprite.h"
 #include "Log.h"
-#include "PickChooser.h"
 #include "Ref.h"
 #include "Scene.h"
 #include "TextureCache.h"
 #include "ToolEffectLayer.h"
 #include "TouchDispatcher.h"
+#include "VisibleDeal.h"
 #include "WheelLayer.h"
 
 #include <algorithm>
@@ -254,28 +254,14 @@ bool AutoPlayer::lookAtPlay(GamePlayLayer* play) {
     if (play->state() != GamePlayLayerStatePlaying || !board || !tray) return false;
     if (board->isStartAnimationRunning() || topmostShown<ToolEffectLayer>(play)) return false;
     if (!tray->isAvailable()) return false;
-    // What the player sees: every gem on the board with its box, the bright ones' colours.
-    std::vector<PickChooser::Gem> gems;
-    std::vector<GemNode*> nodes;
-    for (fe::Node* child : board->getChildren()) {
-        auto* gem = dynamic_cast<GemNode*>(child);
-        if (!gem || !isShown(gem)) continue;
-        const bool bright = board->visibleNodes().contains(gem);
-        gems.push_back(
-            {bright ? gem->getGemColor() : 0, gem->getGemFloor(), screenBox(gem), bright});
-        nodes.push_back(gem);
-    }
-    if (gems.empty()) return false;
-    std::vector<int> held;
-    for (GemNode* gem : tray->gems()) held.push_back(gem->getGemColor());
-    std::vector<double> ties;
-    for (const PickChooser::Gem& g : gems)
-        if (g.uncovered) ties.push_back(uniform());
-    bool safe = true;
-    const int pick = PickChooser::choose(gems, held, safe, ties);
+    if (!_deal.read(board, tray)) return false;
+    GemNode* forced = nullptr;
+    GemNode* pick = _deal.choose(_rng += 0x632BE59BD9B4E019ull, &forced);
+    const bool safe = pick != nullptr;
     if (_boosters && (!safe || uniform() < kBoosterChance) && useBooster(play, !safe)) return true;
-    if (pick < 0) return false;
-    const fe::Rect& box = gems[static_cast<size_t>(pick)].box;
+    if (!pick) pick = forced;  // every pick fills the tray: a player must still take one
+    if (!pick) return false;
+    const fe::Rect box = screenBox(pick);
     tap(fe::Point(box.getMidX(), box.getMidY()));
     return true;
 }

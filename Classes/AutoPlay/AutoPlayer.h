@@ -1,5 +1,6 @@
 #pragma once
 #include "Geometry.h"
+#include "VisibleDeal.h"
 
 #include <cstdint>
 #include <deque>
@@ -14,9 +15,10 @@ class LaunchLayer;
 
 // A player inside the program that plays a number of levels through the real screens: on
 // the map it taps the current level (dragging the map until it shows), then the level
-// popup's Play; in a level it picks the gem PickChooser rates best among those it sees,
-// now and then (when asked to) reaching for a booster; on the result popup it taps Next
-// or Retry, takes the lives offer and the wheel when they come. Every tap is a touch
+// popup's Play; in a level it picks the gem the game's heuristic player would pick from
+// the board as it shows (VisibleDeal), now and then (when asked to) reaching for a
+// booster; on the result popup it taps Next or Retry, takes the lives offer and the
+// wheel when they come. Every tap is a touch
 // through the engine's touch dispatcher at the middle of a node on screen, and it reads
 // only what a player could see: the nodes on stage, their boxes, colours and texts.
 //
@@ -86,6 +88,7 @@ private:
     std::deque<Step> _gesture;  // one step a frame
     double _nextLook = 0;
     double _lastProgress = 0;
+    VisibleDeal _deal;
     const fe::Node* _countedResult = nullptr;  // the result popup already counted
     const fe::Node* _wheelStarted = nullptr;   // the wheel whose Start was tapped
     double _wheelStartedAt = 0;                // or when it was last seen turning
