@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -185,6 +186,8 @@ TEST(KillDuringAutoplay, TheStoreOpensAndNoValueGoesBackPastItsLastFlushAfterAHu
         }
         if (HasFailure()) break;
     }
+    std::printf("%d kills: %d between a store write and its flush, %d during a level\n", kKills,
+                betweenSetAndFlush, duringPlay);
     // The kills hit writes on their way to the file and levels in play, and the game
     // went on from one run to the next.
     EXPECT_GT(betweenSetAndFlush, 0);
