@@ -384,9 +384,24 @@ void LaunchLayer::update(float dt) {
 
 // --- touches
 
+bool LaunchLayer::isHeldTouch(const Touch* touch) const {
+    return _touching && touch->getID() == _touchId;
+}
+
+void LaunchLayer::forgetTouch() {
+    setSelectLevel(nullptr);
+    _pressMode = 0;
+    _touching = false;
+    _moved = false;
+}
+
 bool LaunchLayer::onTouchBegan(Touch* touch) {
     if (!_entered) return false;
+    // Another finger is claimed, so nothing under the map hears it, but it neither drags
+    // the map from where it lies nor presses a button.
+    if (_touching) return true;
     _touching = true;
+    _touchId = touch->getID();
     const Point inContent = _contentLayer->convertTouchToNodeSpace(touch);
     LevelSprite* picked = FindLevelSpritesContainPoint(inContent, _levelSprites);
     if (picked && !picked->isLocked()) {
@@ -402,7 +417,7 @@ bool LaunchLayer::onTouchBegan(Touch* touch) {
 }
 
 void LaunchLayer::onTouchMoved(Touch* touch) {
-    if (!_entered) return;
+    if (!_entered || !isHeldTouch(touch)) return;
     if (_pressMode == 1) {
         if (std::fabs(touch->getDelta().y) > kPressSlop) {
             setSelectLevel(nullptr);
@@ -422,8 +437,8 @@ void LaunchLayer::onTouchMoved(Touch* touch) {
     scrollLayer(step);
 }
 
-void LaunchLayer::onTouchEnded(Touch*) {
-    if (!_entered) return;
+void LaunchLayer::onTouchEnded(Touch* touch) {
+    if (!_entered || !isHeldTouch(touch)) return;
     if (_pressMode == 1) {
         if (_selectedLevel) {
             LevelRecord* record = levelRecord(_selectedLevel->getTag());
@@ -443,13 +458,16 @@ void LaunchLayer::onTouchEnded(Touch*) {
     _moved = false;
 }
 
-void LaunchLayer::onTouchCancelled(Touch*) {
-    setSelectLevel(nullptr);
+void LaunchLayer::onTouchCancelled(Touch* touch) {
+    if (!isHeldTouch(touch)) return;
     // A drag the system took away must not leave the map beyond its ends.
     if (_entered && _pressMode == 0) relocateLayer();
-    _pressMode = 0;
-    _touching = false;
-    _moved = false;
+    forgetTouch();
+}
+
+void LaunchLayer::onExit() {
+    if (_touching) forgetTouch();
+    Layer::onExit();
 }
 
 // --- buttons
@@ -538,6 +556,8 @@ void LaunchLayer::runUnlockAction(LevelRecord* record) {
     _unlockPending = false;
     _unlockRecord = record;
     setTouchEnabled(false);
+    // A finger still down on the map ends unheard while touches are off.
+    if (_touching) forgetTouch();
     unlockActionDidStart();
     // No sparkle while the plate swings.
     setUserCurrentLevel(nullptr);

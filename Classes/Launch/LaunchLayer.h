@@ -75,6 +75,8 @@ public:
     void onTouchCancelled(fe::Touch* touch) override;
     void keyBackClicked() override {}
     void update(float dt) override;
+    // A finger held when the map leaves the stage never reports its end here.
+    void onExit() override;
 
     // What the map shows, for the screens around it and for tests.
     bool isEntered() const { return _entered; }
@@ -113,6 +115,9 @@ private:
     static LevelRecord* levelRecord(int levelNumber);
     // The screen y of a point of the near picture.
     float screenYOfContent(fe::Point p) const;
+    // The map follows one finger; a touch it will hear no more of is dropped here.
+    bool isHeldTouch(const fe::Touch* touch) const;
+    void forgetTouch();
 
     bool _entered = false;
     int _pressMode = 1;
@@ -128,6 +133,7 @@ private:
     fe::Rect _scrollBounds;
     fe::Point _scrollOffset;
     bool _touching = false;
+    int _touchId = 0;  // the finger the map follows while touching
     fe::Point _lastTouch;
     bool _moved = false;
     fe::Point _velocity;

@@ -218,7 +218,9 @@ void WheelLayer::onHttpRequestCompleted(fe::HttpClient*, fe::HttpResponse* respo
         store().setIntegerForKey(kCheckinKey, *key);
         startRotate();
     }
-    setButtonEnable(true);
+    // A second check-in during the turn could start another turn past midnight and
+    // overwrite the prize this one is turning to, so Start rests until the prize shows.
+    setButtonEnable(!_prizePending);
 }
 
 void WheelLayer::startRotate() {

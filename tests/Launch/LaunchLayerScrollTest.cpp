@@ -328,3 +328,48 @@ TEST_F(MapScroll, AScrollStepMovesOnlyTheTwoPicturesAndTheTwoSkyDecorations) {
     EXPECT_EQ(moved, (std::set<fe::Node*>{map->backgroundLayer(), map->contentLayer(),
                                           map->skyDecoration()}));
 }
+
+TEST_F(MapScroll, OnlyTheFirstFingerMovesTheMapOrPressesAButton) {
+    winLevels(3);
+    openMap();
+    auto second = [](auto phase, fe::Point p) { (touches().*phase)(2, p); };
+    const fe::Point from = emptySpot();
+    const fe::Point elsewhere = from + fe::Point(0, -300);
+    const float offset = map->scrollOffset().y;
+    press(from);
+    move(from + fe::Point(0, -20));
+    second(&fe::TouchDispatcher::handleTouchBegan, elsewhere);
+    move(from + fe::Point(0, -30));
+    EXPECT_FLOAT_EQ(map->scrollOffset().y, offset + 30) << "the map follows the first finger";
+    second(&fe::TouchDispatcher::handleTouchMoved, elsewhere + fe::Point(0, -50));
+    second(&fe::TouchDispatcher::handleTouchEnded, elsewhere + fe::Point(0, -50));
+    EXPECT_FLOAT_EQ(map->scrollOffset().y, offset + 30);
+    move(from + fe::Point(0, -40));
+    EXPECT_FLOAT_EQ(map->scrollOffset().y, offset + 40);
+    release(from + fe::Point(0, -40));
+    run(5);
+
+    // A press held while another finger taps the empty map still opens its level.
+    LevelSprite* four = map->findLevelSprite(4);
+    const fe::Point on = centreOf(four);
+    press(on);
+    second(&fe::TouchDispatcher::handleTouchBegan, emptySpot());
+    second(&fe::TouchDispatcher::handleTouchEnded, emptySpot());
+    EXPECT_EQ(map->selectedLevel(), four);
+    release(on);
+    EXPECT_EQ(played("audio/popup-in.wav"), 1u);
+    run(0.3);
+    EXPECT_FALSE(map->selectedLevel());
+    EXPECT_FLOAT_EQ(four->getScale(), 1);
+    closeLevelPopup();
+
+    // A finger still down when the map leaves the stage for a level is not waited for
+    // when it comes back.
+    press(emptySpot());
+    map->removeFromParentAndCleanup(false);
+    scene->addChild(map.get());
+    const float before = map->scrollOffset().y;
+    second(&fe::TouchDispatcher::handleTouchBegan, emptySpot());
+    second(&fe::TouchDispatcher::handleTouchMoved, emptySpot() + fe::Point(0, -25));
+    EXPECT_FLOAT_EQ(map->scrollOffset().y, before + 25);
+}

@@ -232,7 +232,6 @@ TEST_F(Wheel, ANewDayStoresItTurnsTheWheelOnceAndCreditsThePrizeShownInTheBox) {
     EXPECT_FALSE(wheel->startButton()->isEnabled()) << "Start waits for the answer";
     answerAll();
     EXPECT_EQ(storedDay(), kMarch5Key);
-    EXPECT_TRUE(wheel->startButton()->isEnabled());
     const int degrees = wheel->rotateDegress();
     EXPECT_GE(degrees, 365);
     EXPECT_LE(degrees, 729);
@@ -396,6 +395,26 @@ TEST_F(Wheel, ClosingTheWheelWhileItTurnsStillCreditsThePrizeOnce) {
     answerAll();
     ASSERT_EQ(toasts().size(), 1u);
     EXPECT_EQ(toasts()[0].first, LocalizedString("checkin_had", ""));
+}
+
+TEST_F(Wheel, StartTappedWhileTheWheelTurnsPastMidnightNeitherLosesNorRepeatsThePrize) {
+    CheckinServerProcess today(kMarch5), tomorrow(kMarch5 + kDay);
+    useServer(today.url());
+    const auto before = holdings();
+    spin();
+    ASSERT_TRUE(wheel->hasPendingPrize());
+    const WheelLayer::Prize prize = WheelLayer::prizeForDegrees(wheel->rotateDegress());
+    EXPECT_FALSE(wheel->startButton()->isEnabled()) << "Start rests while the wheel turns";
+    // The clock passes midnight while the wheel turns, and Start is tapped again.
+    useServer(tomorrow.url());
+    run(0.5);
+    pressStart();
+    answerAll();
+    run(3);
+    EXPECT_EQ(storedDay(), kMarch5Key) << "the next day's spin is still to come";
+    EXPECT_EQ(holdings(), withPrize(before, prize));
+    ASSERT_NE(wheel->prizeBox(), nullptr);
+    EXPECT_EQ(wheel->getChildrenCount(), 2u) << "the dim layer and one prize box";
 }
 
 TEST_F(Wheel, CloseBeforeAnyAnswerLeavesAtOnceAndALateAnswerShowsNothingAndSpendsNothing) {

@@ -190,6 +190,7 @@ void GamePlayLayer::dropLeftovers() {
     _gemsLayer->setTransparentMode(false);
     _toolsLayer->stopActionByTag(kToolsStepTag);
     _toolsLayer->setEnable(true);
+    _boosterRunning = false;
     for (const auto& child : getChildren().copy()) {
         Node* node = child.get();
         if (node == _background.get() || node == _gemsLayer.get() || node == _poolLayer.get() ||
@@ -228,6 +229,8 @@ void GamePlayLayer::start() {
     if (_settingLayer->isShow()) _settingLayer->hideMenu();
     _settingLayer->setVisible(false);
     _toolsLayer->setVisible(false);
+    // The wheel on the map may have handed out boosters since the toolbox last looked.
+    _toolsLayer->reloadItems();
 }
 
 void GamePlayLayer::gameReadyOver() {
@@ -274,7 +277,7 @@ void GamePlayLayer::checkGameWin() {
 }
 
 void GamePlayLayer::checkGameLose() {
-    if (_state != GamePlayLayerStatePlaying || _poolLayer->isAvailable()) return;
+    if (_state != GamePlayLayerStatePlaying || _boosterRunning || _poolLayer->isAvailable()) return;
     if (!_level || _level->eid() < kFirstLevelWithPlayOn) {
         gameLose();
         return;
@@ -373,6 +376,7 @@ void GamePlayLayer::useItem(ItemModel* item) {
     _poolLayer->setLastClearTime(GemsPoolLayer::kComboMarker);
     _poolLayer->setComboCount(_poolLayer->getComboCount() + 1);
     _itemInUse = item;
+    _boosterRunning = true;
     _toolsLayer->setEnable(false);
     _gemsLayer->setTouchEnabled(false);
     // The effect starts on the next frame, once the toolbox has let go of the touch.
@@ -406,6 +410,8 @@ void GamePlayLayer::hideToosDidFinished() {
         effect->setCallback(this, &GamePlayLayer::toolEffectDidFinished);
         addChild(effect, 0);
         effect->start();
+    } else {
+        _boosterRunning = false;
     }
     _toolsLayer->reloadItems();
 }
@@ -422,10 +428,13 @@ void GamePlayLayer::toolEffectDidFinished() {
 }
 
 void GamePlayLayer::reshowToolsLayer() {
+    _boosterRunning = false;
     // A booster that left the tray full leaves the board shut as the full tray did.
     if (_poolLayer->isAvailable()) _gemsLayer->setTouchEnabled(true);
     _toolsLayer->setEnable(true);
     checkGameWin();
+    // The gem that filled the tray may have landed while the effect ran.
+    if (_poolLayer->settledGems().size() >= _poolLayer->capacity()) checkGameLose();
 }
 
 void GamePlayLayer::showToolbox() {}

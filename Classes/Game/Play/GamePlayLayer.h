@@ -114,4 +114,7 @@ private:
     fe::RefPtr<LevelModel> _level;
     GamePlayLayerState _state = GamePlayLayerStateStarting;
     fe::RefPtr<ItemModel> _itemInUse;
+    // From a booster's use until the board is handed back: a tray that fills meanwhile
+    // is judged only once the effect is over, as the effect may yet free it.
+    bool _boosterRunning = false;
 };

@@ -3,9 +3,11 @@
 // back when it is done, boosters alone can win a level, and from level 8 a full tray
 // offers to play on with the laser instead of losing.
 #include "BuyItemPopupLayer.h"
+#include "FiniteTimeAction.h"
 #include "GameOverPopupLayer.h"
 #include "GamePlayLayerTestSupport.h"
 #include "GameToolsLayer.h"
+#include "ItemIconLayer.h"
 #include "ItemModel.h"
 #include "LevelNormalButton.h"
 #include "ToolEffectLayer.h"
@@ -63,6 +65,23 @@ TEST_F(PlayScreenBoosters, TheToolboxStandsBottomRightAndComesFromLevel4WithTheL
         }
         play()->btnExitSelected();
     }
+}
+
+// The lucky wheel hands out boosters on the map, between two levels: the next level's
+// toolbox shows what the inventory holds now.
+TEST_F(PlayScreenBoosters, BoostersWonOnTheMapShowInTheToolboxOfTheNextLevel) {
+    player()->getResourceInfo()->addResource(1, -boosters(1));
+    enterAndWaitForPlay(4);
+    ASSERT_TRUE(toolbox()->icon(0)->plusMark()->isVisible());
+    play()->btnExitSelected();
+    player()->getResourceInfo()->addResource(1, 3);  // as the wheel's prize does
+
+    enterAndWaitForPlay(4);
+    ItemIconLayer* cannon = toolbox()->icon(0);
+    EXPECT_FALSE(cannon->plusMark()->isVisible());
+    EXPECT_TRUE(cannon->countLabel()->isVisible());
+    EXPECT_EQ(cannon->countLabel()->getString(), "3");
+    EXPECT_EQ(cannon->countLabel()->getOpacity(), 255);
 }
 
 TEST_F(PlayScreenBoosters, ABoosterStartsItsEffectOnTheNextFrameAndThenHandsTheBoardBack) {
@@ -190,6 +209,69 @@ TEST_F(PlayScreenBoosters, PlayingOnFiresALaserAtTheTrayAndHandsTheBoardBack) {
     EXPECT_EQ(play()->state(), GamePlayLayerStatePlaying);
     EXPECT_LT(tray()->gems().size(), 7u);
     EXPECT_TRUE(board()->isTouchEnabled());
+}
+
+// The booster is tapped while the gem that fills the tray is still in the air, so the tray
+// fills up while the effect runs; the level is decided once the effect is over.
+TEST_F(PlayScreenBoosters, ACannonTappedAsTheTrayFillsLetsItsEffectEndBeforeTheTrayIsJudged) {
+    struct Case {
+        int level;
+        bool offer;  // from level 8 the offer comes; below, the level is lost
+    };
+    for (Case c : {Case{7, false}, Case{8, true}}) {
+        std::vector<GemNode*> picks = enterADealThatCanFillTheTray(c.level);
+        ASSERT_EQ(picks.size(), 7u);
+        tapInTurn({picks.begin(), picks.end() - 1}, 1.0);
+        tap(screenPointOf(picks.back()));
+        tapBooster(0);  // the same frame
+        ASSERT_NE(play()->itemInUse(), nullptr) << "level " << c.level;
+        bool filledDuringTheEffect = false, decidedDuringTheEffect = false;
+        for (int i = 0; i < 60 * 20 && !toolbox()->isEnable(); ++i) {
+            step(1.0 / 60);
+            if (!effect()) continue;
+            filledDuringTheEffect |= tray()->settledGems().size() == 7;
+            decidedDuringTheEffect |= play()->state() != GamePlayLayerStatePlaying || gameOverUp();
+        }
+        ASSERT_TRUE(filledDuringTheEffect) << "level " << c.level;
+        EXPECT_FALSE(decidedDuringTheEffect) << "level " << c.level;
+        step(1);
+        EXPECT_EQ(gameOverUp(), c.offer) << "level " << c.level;
+        EXPECT_EQ(play()->state(), c.offer ? GamePlayLayerStatePlaying : GamePlayLayerStateLost)
+            << "level " << c.level;
+        EXPECT_FALSE(board()->isTouchEnabled()) << "level " << c.level;
+        if (c.offer) play()->btnExitSelected();
+    }
+}
+
+// The laser is fired just before the gem that fills the tray lands: the tray fills, and
+// the laser then frees it; no offer to play on may come for a tray that has room.
+TEST_F(PlayScreenBoosters, ALaserFiredAsTheTrayFillsFreesItWithoutAnOffer) {
+    std::vector<GemNode*> picks = enterADealThatCanFillTheTray(8);
+    ASSERT_EQ(picks.size(), 7u);
+    tapInTurn({picks.begin(), picks.end() - 1}, 1.0);
+    GemNode* last = picks.back();
+    tap(screenPointOf(last));
+    auto* flight = dynamic_cast<fe::FiniteTimeAction*>(last->getActionByTag(101));
+    ASSERT_NE(flight, nullptr);
+    // A little before it lands, well before the laser takes its colour off the tray.
+    step(std::max(0.0, static_cast<double>(flight->getDuration()) - 0.15));
+    const int lasers = boosters(2);
+    tapBooster(1);
+    ASSERT_EQ(boosters(2), lasers - 1);
+    bool filledDuringTheEffect = false, offered = false;
+    for (int i = 0; i < 60 * 20 && !toolbox()->isEnable(); ++i) {
+        step(1.0 / 60);
+        if (effect()) filledDuringTheEffect |= tray()->settledGems().size() == 7;
+        offered |= gameOverUp();
+    }
+    ASSERT_TRUE(filledDuringTheEffect);
+    EXPECT_FALSE(offered);
+    step(1);
+    EXPECT_FALSE(gameOverUp());
+    EXPECT_EQ(play()->state(), GamePlayLayerStatePlaying);
+    EXPECT_LT(tray()->gems().size(), 7u);
+    EXPECT_TRUE(board()->isTouchEnabled());
+    EXPECT_EQ(boosters(2), lasers - 1);
 }
 
 TEST_F(PlayScreenBoosters, PlayingOnWithoutALaserOffersThePackAboveTheGameOverPopup) {
