@@ -12,10 +12,12 @@
 #include "FileUtils.h"
 #include "ForeignStderr.h"
 #include "HostBridge.h"
+#include "HttpClient.h"
 #include "InputRecorder.h"
 #include "LetterboxRenderer.h"
 #include "Log.h"
 #include "LogFile.h"
+#include "MainThreadQueue.h"
 #include "NotificationCenter.h"
 #include "PngWriter.h"
 #include "Random.h"
@@ -184,6 +186,13 @@ bool Application::setUp() {
     director.setAnimationInterval(1.0 / 60);
     // Headless, no one sees a frame that is not a screenshot: drawing it would only cost.
     director.setDrawingFrames(!_options.headless || _options.drawEveryFrame);
+    // Frames that run far faster than real time would otherwise outrun a web answer, and
+    // where it lands would depend on the machine's speed.
+    if (_options.headless)
+        director.setPendingWorkProbe([] {
+            return size_t(HttpClient::getInstance()->pendingCount()) >
+                   MainThreadQueue::pendingCount();
+        });
 
     std::unique_ptr<AudioBackend> audio;
     if (!_options.headless)
@@ -245,6 +254,7 @@ void Application::tearDown() {
             // on it.
             Director::getInstance().setRenderer(std::make_unique<RecordingRenderer>());
             Director::getInstance().setDrawingFrames(true);
+            Director::getInstance().setPendingWorkProbe(nullptr);
             _renderer = nullptr;
             _letterbox = nullptr;
         }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace fe {
 
@@ -180,6 +181,11 @@ void Director::stepFrame(float dt) {
         _renderer->endFrame();
     }
 
+    if (_pendingWork) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (_pendingWork() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 #ifdef FE_HAS_MAIN_THREAD_QUEUE
     MainThreadQueue::drain();
 #endif
@@ -226,6 +232,7 @@ void Director::reset() {
     _drawnFrames = 0;
     _drawingFrames = true;
     _inputHook = nullptr;
+    _pendingWork = nullptr;
     _virtualTime = 0;
     _stepCarry = 0;
     _deltaTime = 0;

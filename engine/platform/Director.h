@@ -85,6 +85,11 @@ public:
     // from the window: a bot's touches come in here. One at a time; an empty function
     // (and reset()) removes it.
     void setInputHook(std::function<void()> hook) { _inputHook = std::move(hook); }
+    // Headless, virtual time must not outrun work that finishes in wall time (an HTTP
+    // answer): while the probe says such work is still on its way, the frame waits for it
+    // before it runs the main-thread queue (a minute at most), so the answer lands in the
+    // frame that asked, however fast the frames run. Empty (and after reset()): no wait.
+    void setPendingWorkProbe(std::function<bool()> probe) { _pendingWork = std::move(probe); }
     // Frames that visited the scene with the renderer since the start or reset().
     uint64_t getDrawnFrames() const { return _drawnFrames; }
 
@@ -121,6 +126,7 @@ private:
     std::unique_ptr<TouchDispatcher> _touchDispatcher;
     std::unique_ptr<Renderer> _renderer;
     std::function<void()> _inputHook;
+    std::function<bool()> _pendingWork;
 
     Size _frameSize{640, 1136};
     Size _designSize{640, 1136};

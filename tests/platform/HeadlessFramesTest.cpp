@@ -9,6 +9,9 @@
 #include "Clock.h"
 #include "DataDirectory.h"
 #include "Director.h"
+#include "HttpClient.h"
+#include "HttpRequest.h"
+#include "HttpResponse.h"
 #include "LabelTTF.h"
 #include "LayerColor.h"
 #include "Log.h"
@@ -149,6 +152,49 @@ TEST_F(HeadlessFrames, QuitRightAfterTheLastInputLeavesNothingInThePool) {
         Run r = run(dir, script, false);
         EXPECT_EQ(r.status, 0) << script;
         EXPECT_EQ(r.poolLeft, 0u) << script;
+    }
+}
+
+// A scene whose button asks a web address that refuses at once (nothing listens on port
+// 1) and notes the frames between the question and the answer.
+class AskingScene : public BusyScene {
+public:
+    bool applicationDidFinishLaunching() override {
+        BusyScene::applicationDidFinishLaunching();
+        auto* ask =
+            fe::MenuItemLabel::create(fe::LabelTTF::create("Ask", "Arial", 40), [](fe::Ref*) {
+                const uint64_t asked = fe::Director::getInstance().getTotalFrames();
+                fe::HttpRequest* request = fe::HttpRequest::create();
+                request->setUrl("http://127.0.0.1:1/checkin");
+                request->setRequestType(fe::HttpRequest::Type::Get);
+                request->setResponseCallback([asked](fe::HttpClient*, fe::HttpResponse* response) {
+                    fe::log("Test: answer %s, %llu frames later",
+                            response->isSucceed() ? "ok" : "failed",
+                            static_cast<unsigned long long>(
+                                fe::Director::getInstance().getTotalFrames() - asked));
+                });
+                fe::HttpClient::getInstance()->send(request);
+            });
+        fe::Menu* menu = fe::Menu::create({ask});
+        menu->setPosition(320, 200);
+        fe::Director::getInstance().getRunningScene()->addChild(menu, 4);
+        return true;
+    }
+};
+
+TEST_F(HeadlessFrames, AWebAnswerLandsInTheFrameThatAskedHoweverFastTheFramesRun) {
+    AskingScene asking;
+    for (bool drawEveryFrame : {false, true}) {
+        ScopedTempDir dir;
+        fe::LaunchOptions o = scriptedRunOptions(dir, "wait 0.2\ntap 320 200\nwait 0.5\n");
+        o.drawEveryFrame = drawEveryFrame;
+        ASSERT_EQ(fe::Application(asking, o).run(), 0);
+        const std::string events = slurp(o.eventsFile);
+        // The button asks on the release, between two frames; the answer is there in the
+        // next one, however little wall time that frame takes.
+        EXPECT_NE(events.find("Test: answer failed, 1 frames later"), std::string::npos)
+            << (drawEveryFrame ? "drawing: " : "skipping: ") << events;
+        fe::Director::getInstance().reset();
     }
 }
 
