@@ -63,12 +63,8 @@ std::vector<std::string> programArgs(const ScopedTempDir& dir, int run, const st
                                      dir.file("data"),
                                      "--events",
                                      dir.file("events.jsonl")};
-    if (mode == "autoplay") {
-        args.insert(args.end(), {"--autoplay", "100000", "--autoplay-boosters"});
-    } else {
-        std::ofstream(dir.file("launch.txt")) << "wait 0.1\n";
-        args.insert(args.end(), {"--script", dir.file("launch.txt")});
-    }
+    args.insert(args.end(),
+                {"--autoplay", mode == "probe" ? "2" : "100000", "--autoplay-boosters"});
     return args;
 }
 
@@ -129,18 +125,19 @@ double secondsSince(std::chrono::steady_clock::time_point t) {
 
 TEST(KillDuringAutoplay, TheStoreOpensAndNoValueGoesBackPastItsLastFlushAfterAHundredKills) {
     ScopedTempDir dir;
-    // How long a launch takes on this build and machine, so that most kills land in play.
+    // How long the launch and two levels take on this build and machine: the kills land
+    // from the launch on to well into play.
     auto t0 = std::chrono::steady_clock::now();
-    pid_t probe = start(programArgs(dir, 0, "launch"));
+    pid_t probe = start(programArgs(dir, 0, "probe"));
     ASSERT_GT(probe, 0);
     int status = 0;
     waitpid(probe, &status, 0);
-    const double launch = secondsSince(t0);
+    const double twoLevels = secondsSince(t0);
     std::error_code ec;
     std::filesystem::remove_all(dir.file("data"), ec);
 
     std::mt19937 rng(20261225);
-    std::uniform_real_distribution<double> when(0.4 * launch, 2 * launch + 0.4);
+    std::uniform_real_distribution<double> when(0.2 * twoLevels, 1.5 * twoLevels);
     std::map<std::string, std::string> known;  // the store's values after the last kill
     int betweenSetAndFlush = 0, duringPlay = 0;
     for (int kill = 0; kill < kKills; ++kill) {
