@@ -4,6 +4,7 @@
 // dialog's answer comes back through the same entry points a phone host calls.
 #include "AppDelegate.h"
 #include "Application.h"
+#include "AutoPlayer.h"
 #include "Config.h"
 #include "DataDirectory.h"
 #include "DeviceLanguage.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -81,5 +83,16 @@ int main(int argc, char** argv) {
     });
     AppDelegate game;
     fe::Application app(game, options);
+    std::unique_ptr<AutoPlayer> bot;
+    if (options.autoplay > 0) {
+        bot = std::make_unique<AutoPlayer>(options.autoplay, options.autoplayBoosters,
+                                           options.seed.value_or(1));
+        bot->setFinishedCallback([&app](const AutoPlayer& player) {
+            std::printf("%s\n", player.summaryLine().c_str());
+            std::fflush(stdout);
+            app.quit(player.summary().stuck ? 1 : 0);
+        });
+        bot->start();
+    }
     return app.run();
 }

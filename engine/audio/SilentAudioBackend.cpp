@@ -3,7 +3,7 @@
 namespace fe {
 
 void SilentAudioBackend::record(const char* op, const std::string& path, bool flag) {
-    _events.push_back({op, path, flag});
+    if (_keepHistory) _events.push_back({op, path, flag});
 }
 
 bool SilentAudioBackend::exists(const std::string& path, const char* kind) {

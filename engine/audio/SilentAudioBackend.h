@@ -14,7 +14,10 @@ public:
     // With checkFiles (the program without an audio device) a missing sound is logged
     // once and never sounds, as on the mixer, so a run without a device shows the same
     // faults; without it any path plays, for tests that have no sound files.
-    explicit SilentAudioBackend(bool checkFiles = false) : _checkFiles(checkFiles) {}
+    // Without keepHistory nothing is written down (events() stays empty): a program's run
+    // may last for ever, and what it played reaches the engine's events anyway.
+    explicit SilentAudioBackend(bool checkFiles = false, bool keepHistory = true)
+        : _checkFiles(checkFiles), _keepHistory(keepHistory) {}
 
     struct Event {
         std::string op;  // "preloadMusic", "playMusic", "stopMusic", "playEffect", ...
@@ -54,6 +57,7 @@ private:
     unsigned _nextEffectId = 1;
     float _effectsVolume = 1.0f;
     bool _checkFiles = false;
+    bool _keepHistory = true;
     SoundFile _files;
 };
 

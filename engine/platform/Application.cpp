@@ -2,6 +2,7 @@
 
 #include "AnalyticsRecord.h"
 #include "AudioEngine.h"
+#include "AutoreleasePool.h"
 #include "Clock.h"
 #include "DataDirectory.h"
 #include "Director.h"
@@ -11,10 +12,12 @@
 #include "FileUtils.h"
 #include "ForeignStderr.h"
 #include "HostBridge.h"
+#include "HttpClient.h"
 #include "InputRecorder.h"
 #include "LetterboxRenderer.h"
 #include "Log.h"
 #include "LogFile.h"
+#include "MainThreadQueue.h"
 #include "NotificationCenter.h"
 #include "PngWriter.h"
 #include "Random.h"
@@ -182,11 +185,22 @@ bool Application::setUp() {
     director.setFrameSize(float(pw), float(ph));
     director.setDesignResolutionSize(_viewport.designSize().width, _viewport.designSize().height);
     director.setAnimationInterval(1.0 / 60);
+    // Headless, no one sees a frame that is not a screenshot: drawing it would only cost.
+    director.setDrawingFrames(!_options.headless || _options.drawEveryFrame);
+    // Frames that run far faster than real time would otherwise outrun a web answer, and
+    // where it lands would depend on the machine's speed.
+    if (_options.headless)
+        director.setPendingWorkProbe([] {
+            return size_t(HttpClient::getInstance()->pendingCount()) >
+                   MainThreadQueue::pendingCount();
+        });
 
     std::unique_ptr<AudioBackend> audio;
     if (!_options.headless)
         ForeignStderr::routeToLog("Audio (system)", [&] { audio = SdlMixerAudioBackend::open(); });
-    if (!audio) audio = std::make_unique<SilentAudioBackend>(true);
+    // Without a device nothing sounds; a long run (a soak of --autoplay) must not keep a
+    // list of every sound, which the events already hold.
+    if (!audio) audio = std::make_unique<SilentAudioBackend>(true, false);
     AudioEngine::getInstance().setBackend(std::make_unique<RecordedAudioBackend>(std::move(audio)));
 
     if (!_options.record.empty()) {
@@ -228,6 +242,10 @@ void Application::tearDown() {
     // touched nothing).
     if (_started) {
         _started = false;
+        // What the last frame or the script's last input gave up (a button's zoom-back on
+        // the release just before "quit") would otherwise stay in the pool past exit; it
+        // goes while the renderer its textures belong to is still there.
+        AutoreleasePool::current().drain();
         _wheel.cancel();
         if (_recorder) _recorder->finish(secondsSinceStart());
         _recorder.reset();
@@ -236,6 +254,8 @@ void Application::tearDown() {
             // The renderer's context goes with the display; the director must not keep
             // drawing on it.
             Director::getInstance().setRenderer(std::make_unique<RecordingRenderer>());
+            Director::getInstance().setDrawingFrames(true);
+            Director::getInstance().setPendingWorkProbe(nullptr);
             _renderer = nullptr;
             _letterbox = nullptr;
         }
@@ -289,9 +309,12 @@ int Application::run() {
         std::string out = _options.screenshotDir.empty() ? "." : _options.screenshotDir;
         ScriptRunner runner(*this, script.commands, out);
         status = runner.run();
+    } else if (_options.headless) {
+        status = runHeadless();
     } else {
         status = runLoop();
     }
+    status = std::max(status, _quitStatus);
     log("Application: quitting");
     tearDown();
     return status;
@@ -313,6 +336,17 @@ int Application::runLoop() {
         }
         director.drawScene();
         presentFrame();
+    }
+    return 0;
+}
+
+int Application::runHeadless() {
+    // Nothing but the game itself (its --autoplay player) decides when this ends, in
+    // virtual time; a Ctrl-C still arrives as a quit event between pieces.
+    Director& director = Director::getInstance();
+    while (!isQuitting()) {
+        director.step(1.0);
+        pumpEvents();
     }
     return 0;
 }
@@ -436,6 +470,11 @@ void Application::handleEvent(const SDL_Event& event) {
             enterForeground();
             break;
         case SDL_WINDOWEVENT:
+            // Headless there is no window a player could hide: the offscreen driver's own
+            // show and hide (a second run in one process gets them) are no background.
+            if (_options.headless && (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                                      event.window.event == SDL_WINDOWEVENT_SHOWN))
+                break;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:

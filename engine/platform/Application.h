@@ -6,6 +6,7 @@
 #include "WheelDrag.h"
 #include "WindowPlacement.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -43,8 +44,11 @@ public:
     // status: 0, 1 when no display, the launch failed or a script's screenshot or dump
     // could not be written, 2 for a bad script.
     int run();
-    // Ends the frame loop after the current frame.
-    void quit() { _quitting = true; }
+    // Ends the frame loop after the current frame; run() returns at least `status`.
+    void quit(int status = 0) {
+        _quitting = true;
+        _quitStatus = std::max(_quitStatus, status);
+    }
     // A quit event, or the game asking the director to end.
     bool isQuitting() const;
 
@@ -85,6 +89,7 @@ private:
     void touch(int phase, Point pixel, int64_t finger);
     void resized();
     int runLoop();
+    int runHeadless();
     bool openWindow();
     void placeWindow(const WindowPlacement& wanted, bool remembered);
     void keepWindowedPlacement();
@@ -112,6 +117,7 @@ private:
     std::string _scratchDataDir;  // a scripted run's own data folder, removed at its end
     bool _started = false;
     bool _quitting = false;
+    int _quitStatus = 0;
     bool _background = false;
     bool _vsync = false;
     int64_t _finger = -1;  // the finger (or mouse, -2) that owns the one touch

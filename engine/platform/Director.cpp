@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace fe {
 
@@ -165,15 +166,26 @@ void Director::stepFrame(float dt) {
     _virtualTime += dt;
     if (Clock::isSet()) Clock::advance(dt);
 
+    if (_inputHook) {
+        // A copy: the hook may remove itself.
+        std::function<void()> hook = _inputHook;
+        hook();
+    }
     if (!_paused) _scheduler->update(dt);
     switchToNextScene();
 
-    if (_runningScene) {
+    if (_runningScene && _drawingFrames) {
+        ++_drawnFrames;
         _renderer->beginFrame();
         _runningScene->visit(*_renderer, AffineTransform::identity(), false);
         _renderer->endFrame();
     }
 
+    if (_pendingWork) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (_pendingWork() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 #ifdef FE_HAS_MAIN_THREAD_QUEUE
     MainThreadQueue::drain();
 #endif
@@ -217,6 +229,10 @@ void Director::reset() {
     _scheduler->setTimeScale(1);
     installActionManager();
     _totalFrames = 0;
+    _drawnFrames = 0;
+    _drawingFrames = true;
+    _inputHook = nullptr;
+    _pendingWork = nullptr;
     _virtualTime = 0;
     _stepCarry = 0;
     _deltaTime = 0;

@@ -2,6 +2,7 @@
 #include "Geometry.h"
 #include "RefPtr.h"
 
+#include <functional>
 #include <memory>
 
 namespace fe {
@@ -26,8 +27,8 @@ enum class ResolutionPolicy {
 // manager), touch dispatch and the renderer. One process-wide instance.
 //
 // One frame (stepFrame) is: scheduler update, a pending scene switch, the visit with the
-// renderer, the main-thread queue, a flush of the settings store when it changed, and
-// the autorelease pool.
+// renderer (unless frame drawing is off), the main-thread queue, a flush of the settings
+// store when it changed, and the autorelease pool.
 class Director {
 public:
     static Director& getInstance();
@@ -75,6 +76,22 @@ public:
     // The headless recording renderer unless the window layer installs another.
     Renderer* getRenderer() const { return _renderer.get(); }
     void setRenderer(std::unique_ptr<Renderer> renderer);
+    // Off, frames skip the visit with the renderer and nothing else: timers, actions,
+    // particles, touches and the store run as when drawn. A headless run draws only what
+    // it looks at (a screenshot visits the scene itself). On by default and after reset().
+    void setDrawingFrames(bool drawing) { _drawingFrames = drawing; }
+    bool isDrawingFrames() const { return _drawingFrames; }
+    // Runs at the start of every frame, ahead of its update, where a player's input arrives
+    // from the window: a bot's touches come in here. One at a time; an empty function
+    // (and reset()) removes it.
+    void setInputHook(std::function<void()> hook) { _inputHook = std::move(hook); }
+    // Headless, virtual time must not outrun work that finishes in wall time (an HTTP
+    // answer): while the probe says such work is still on its way, the frame waits for it
+    // before it runs the main-thread queue (a minute at most), so the answer lands in the
+    // frame that asked, however fast the frames run. Empty (and after reset()): no wait.
+    void setPendingWorkProbe(std::function<bool()> probe) { _pendingWork = std::move(probe); }
+    // Frames that visited the scene with the renderer since the start or reset().
+    uint64_t getDrawnFrames() const { return _drawnFrames; }
 
     // One frame with the wall-clock time since the previous one (the window loop).
     void drawScene();
@@ -108,6 +125,8 @@ private:
     std::unique_ptr<ActionManager> _actionManager;
     std::unique_ptr<TouchDispatcher> _touchDispatcher;
     std::unique_ptr<Renderer> _renderer;
+    std::function<void()> _inputHook;
+    std::function<bool()> _pendingWork;
 
     Size _frameSize{640, 1136};
     Size _designSize{640, 1136};
@@ -119,7 +138,9 @@ private:
     bool _animating = true;
     bool _paused = false;
     bool _endRequested = false;
+    bool _drawingFrames = true;
     uint64_t _totalFrames = 0;
+    uint64_t _drawnFrames = 0;
     double _virtualTime = 0;
     double _stepCarry = 0;
     float _deltaTime = 0;

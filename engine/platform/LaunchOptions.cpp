@@ -42,6 +42,10 @@ const char* LaunchOptions::usage() {
            "  --language CODE       the texts' language: en or zh (default: the system's)\n"
            "  --level N             after the opening of the game scene, enter level N\n"
            "  --set KEY=VALUE       a deployment setting for this run, above the settings files\n"
+           "  --draw-every-frame    headless, draw every frame, not only screenshots (tests)\n"
+           "  --autoplay N          watch the game play itself: a bot taps through N levels\n"
+           "                        and prints a summary (with --headless, as fast as it can)\n"
+           "  --autoplay-boosters   the bot also uses boosters now and then\n"
            "  --fullscreen          start fullscreen (F11 or Alt+Enter switches while playing)\n"
            "  --record FILE         write the player's input to FILE as a script to replay\n"
            "  --reset-progress      start the game afresh: the store is set aside, not deleted\n"
@@ -70,6 +74,14 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
                        : flag == "--yes"        ? out.yes
                                                 : out.resetProgress;
             on = true;
+            continue;
+        }
+        if (flag == "--draw-every-frame") {
+            out.drawEveryFrame = true;
+            continue;
+        }
+        if (flag == "--autoplay-boosters") {
+            out.autoplayBoosters = true;
             continue;
         }
         auto value = [&](std::string& v) {
@@ -160,14 +172,31 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
                 return false;
             }
             out.level = static_cast<int>(level);
+        } else if (flag == "--autoplay") {
+            uint64_t levels = 0;
+            if (!value(v)) return false;
+            if (!parseUnsigned(v, levels) || levels == 0 || levels > 1000000) {
+                error =
+                    "--autoplay: expected a number of levels from 1 to 1000000, got '" + v + "'";
+                return false;
+            }
+            out.autoplay = static_cast<int>(levels);
         } else {
             // A mistyped flag would otherwise run something other than what was asked.
             error = "unknown option '" + flag + "'";
             return false;
         }
     }
-    if (out.headless && out.script.empty()) {
-        error = "--headless needs --script FILE";
+    if (out.autoplay && !out.script.empty()) {
+        error = "--autoplay plays by itself: it takes no --script";
+        return false;
+    }
+    if (out.autoplayBoosters && !out.autoplay) {
+        error = "--autoplay-boosters needs --autoplay N";
+        return false;
+    }
+    if (out.headless && out.script.empty() && !out.autoplay) {
+        error = "--headless needs --script FILE or --autoplay N";
         return false;
     }
     if (!out.record.empty() && (out.headless || !out.script.empty())) {

@@ -25,6 +25,9 @@ struct LaunchOptions {
     std::vector<std::string> settings;  // --set KEY=VALUE, above the deployment settings files
     std::string language;               // --language CODE: "en" or "zh" (with a region)
     int level = 0;                      // --level N: the level to enter at the start; 0 none
+    bool drawEveryFrame = false;        // --draw-every-frame: headless, draw frames unseen too
+    int autoplay = 0;                   // --autoplay N: the game's own player plays N levels
+    bool autoplayBoosters = false;      // --autoplay-boosters: that player uses boosters too
     bool help = false;                  // --help or -h
     bool version = false;               // --version
     std::string renderer;               // --renderer sdl|gl; empty: OpenGL when it can be had

@@ -16,6 +16,7 @@
 #include "MenuItemLabel.h"
 #include "Scene.h"
 #include "ScopedTempDir.h"
+#include "ScriptedRunOptions.h"
 #include "Sprite.h"
 #include "Texture2D.h"
 #include "UserDefault.h"
@@ -84,16 +85,7 @@ protected:
 
     // Runs the script; the events file is read into `events`.
     int run(const std::string& script) {
-        std::ofstream(dir.file("script.txt")) << script;
-        fe::LaunchOptions o;
-        o.headless = true;
-        o.width = 640;
-        o.height = 960;
-        o.script = dir.file("script.txt");
-        o.eventsFile = dir.file("events.jsonl");
-        o.screenshotDir = dir.file("out");
-        o.dataDir = dir.file("data");
-        o.startTime = 1000;
+        fe::LaunchOptions o = scriptedRunOptions(dir, script);
         o.settings = settings;
         int status = fe::Application(scene, o).run();
         std::ifstream in(o.eventsFile);
