@@ -205,7 +205,7 @@ int main() {
             "N = %5d  engine %7.3f ms  raw %7.3f ms  ratio %.2f  (%zu quads drawn, %zu geometry "
             "calls a frame)\n",
             n, median(engineTimes) * 1e3, median(rawTimes) * 1e3, median(ratios),
-            renderer->stats().quads, renderer->stats().geometryCalls);
+            renderer->stats().quads, renderer->stats().drawCalls);
         std::fflush(stdout);
     }
     director.reset();

@@ -4,15 +4,19 @@
 FE_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libegl1 libegl-mesa0 libgl1-mesa-dri
+  libegl1 libegl-mesa0 libgl1-mesa-dri libepoxy-dev
   libdbus-1-dev libsqlite3-dev libcurl4-openssl-dev libpugixml-dev libpng-dev zlib1g-dev
   nlohmann-json3-dev libcpp-httplib-dev
   fonts-droid-fallback
 )
-# xvfb: the window tests run the program on a virtual X server of their own.
-FE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libssl-dev default-jdk-headless xvfb)
+# xvfb: the window tests run the program on a virtual X server of their own (and the window
+# storm benchmark on one). SFML is for that benchmark only.
+FE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libssl-dev default-jdk-headless xvfb libsfml-dev)
 # Only for regenerating the committed content (scripts/make-content.sh).
 FE_TOOL_PACKAGES=(libcairo2-dev lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-comic-neue fonts-droid-fallback)
+# Only for remaking the README's screenshots (scripts/make-screens.sh): it writes the
+# prepared settings stores with the sqlite3 shell.
+FE_SCREEN_PACKAGES=(sqlite3)
 
 fe_install_deps() {
   local wanted=("${FE_PACKAGES[@]}" "$@") missing=()

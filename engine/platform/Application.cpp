@@ -24,10 +24,10 @@
 #include "RecordedAudioBackend.h"
 #include "RecordingRenderer.h"
 #include "Scene.h"
+#include "ScreenRenderer.h"
 #include "ScriptParser.h"
 #include "ScriptRunner.h"
 #include "SdlMixerAudioBackend.h"
-#include "SdlRenderer.h"
 #include "SilentAudioBackend.h"
 #include "TouchDispatcher.h"
 #include "UserDefault.h"
@@ -141,6 +141,9 @@ bool Application::setUp() {
     display.headless = _options.headless;
     display.width = _placement.width;
     display.height = _placement.height;
+    display.renderer = _options.renderer == "sdl"  ? SdlDisplay::RendererChoice::Sdl
+                       : _options.renderer == "gl" ? SdlDisplay::RendererChoice::Gl
+                                                   : SdlDisplay::RendererChoice::Automatic;
     if (!_display.open(display)) {
         if (_display.noDisplay())
             log("no display: set DISPLAY or use --headless");
@@ -148,15 +151,13 @@ bool Application::setUp() {
             log("Application: no window could be opened; --headless runs a script without one");
         return false;
     }
-    SDL_RendererInfo info;
-    SDL_GetRendererInfo(_display.renderer(), &info);
-    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    _vsync = _display.hasVsync();
     // On a faster screen vertical sync would run the game above 60 frames a second;
     // there the frames are paced by the clock instead.
     SDL_DisplayMode mode;
     int screen = SDL_GetWindowDisplayIndex(_display.window());
     if (_vsync && screen >= 0 && SDL_GetCurrentDisplayMode(screen, &mode) == 0 &&
-        mode.refresh_rate > 65 && SDL_RenderSetVSync(_display.renderer(), 0) == 0) {
+        mode.refresh_rate > 65 && _display.setVsync(false)) {
         log("Application: %d Hz screen, frames paced to 60 a second", mode.refresh_rate);
         _vsync = false;
     }
@@ -172,7 +173,7 @@ bool Application::setUp() {
     _display.pixelSize(pw, ph);
     // The design area takes the shape of the window as a window, fullscreen or not.
     _viewport.setup(_placement.width, _placement.height, pw, ph);
-    auto renderer = std::make_unique<SdlRenderer>(_display.renderer());
+    std::unique_ptr<ScreenRenderer> renderer = _display.createScreenRenderer();
     _renderer = renderer.get();
     _renderer->setDesignToPixels(_viewport.designToPixels());
     _renderer->setFinishEachFrame(_options.headless);
@@ -250,8 +251,8 @@ void Application::tearDown() {
         _recorder.reset();
         saveWindowPlacement();
         if (_renderer) {
-            // The SDL renderer goes with the display; the director must not keep drawing
-            // on it.
+            // The renderer's context goes with the display; the director must not keep
+            // drawing on it.
             Director::getInstance().setRenderer(std::make_unique<RecordingRenderer>());
             Director::getInstance().setDrawingFrames(true);
             Director::getInstance().setPendingWorkProbe(nullptr);

@@ -12,7 +12,7 @@
 
 namespace fe {
 
-class SdlRenderer;
+class ScreenRenderer;
 class EventLog;
 class InputRecorder;
 class LetterboxRenderer;
@@ -67,7 +67,7 @@ public:
 
     const LaunchOptions& options() const { return _options; }
     SdlDisplay& display() { return _display; }
-    SdlRenderer* renderer() const { return _renderer; }
+    ScreenRenderer* renderer() const { return _renderer; }
     const DesignViewport& viewport() const { return _viewport; }
 
     // What the player does to the window, for the scripted runner. Resizing and
@@ -103,7 +103,7 @@ private:
     ApplicationDelegate& _delegate;
     LaunchOptions _options;
     SdlDisplay _display;
-    SdlRenderer* _renderer = nullptr;         // owned by the director, inside the letterbox
+    ScreenRenderer* _renderer = nullptr;      // owned by the director, inside the letterbox
     LetterboxRenderer* _letterbox = nullptr;  // owned by the director
     DesignViewport _viewport;
     std::unique_ptr<EventLog> _events;

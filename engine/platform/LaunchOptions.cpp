@@ -50,6 +50,8 @@ const char* LaunchOptions::usage() {
            "  --record FILE         write the player's input to FILE as a script to replay\n"
            "  --reset-progress      start the game afresh: the store is set aside, not deleted\n"
            "  --yes                 --reset-progress without asking first\n"
+           "  --renderer sdl|gl     draw with SDL's renderer, or insist on OpenGL (default: OpenGL "
+           "when it can be had)\n"
            "  --help, -h            print this list and exit\n"
            "  --version             print the version and exit\n";
 }
@@ -156,6 +158,12 @@ bool LaunchOptions::parse(int argc, char** argv, LaunchOptions& out, std::string
                 return false;
             }
             out.language = v;
+        } else if (flag == "--renderer") {
+            if (!value(out.renderer)) return false;
+            if (out.renderer != "sdl" && out.renderer != "gl") {
+                error = "--renderer: expected sdl or gl, got '" + out.renderer + "'";
+                return false;
+            }
         } else if (flag == "--level") {
             uint64_t level = 0;
             if (!value(v)) return false;

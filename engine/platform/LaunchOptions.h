@@ -30,6 +30,7 @@ struct LaunchOptions {
     bool autoplayBoosters = false;      // --autoplay-boosters: that player uses boosters too
     bool help = false;                  // --help or -h
     bool version = false;               // --version
+    std::string renderer;               // --renderer sdl|gl; empty: OpenGL when it can be had
 
     // Fills `out`; on an unknown flag, a bad value, a flag where a value belongs or a
     // missing argument returns false with `error` set. --help and --version end the

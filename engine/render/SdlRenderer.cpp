@@ -2,16 +2,13 @@
 
 #include "Log.h"
 #include "Texture2D.h"
+#include "TextureHandles.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace fe {
 namespace {
-
-// The live renderer, for freeing GPU copies when their textures die.
-SdlRenderer* s_live = nullptr;
-uint32_t s_generations = 0;
 
 constexpr size_t kMaxBatchVertices = 48000;
 // The handle's slot part for a texture that could not be uploaded.
@@ -54,13 +51,10 @@ void unpremultiply(std::vector<unsigned char>& rgba) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : _renderer(renderer), _generation(++s_generations) {
+    : _renderer(renderer),
+      _generation(TextureHandles::registerOwner([this](uint64_t h) { releaseHandle(h); })) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) _software = std::string(info.name) == "software";
-    s_live = this;
-    Texture2D::setHandleReleaser([](uint64_t handle) {
-        if (s_live) s_live->releaseHandle(handle);
-    });
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -69,7 +63,7 @@ SdlRenderer::~SdlRenderer() {
     }
     for (auto& [key, t] : _thresholded) SDL_DestroyTexture(t);
     for (SDL_Texture* t : _targetPool) SDL_DestroyTexture(t);
-    if (s_live == this) s_live = nullptr;
+    TextureHandles::unregisterOwner(_generation);
 }
 
 void SdlRenderer::releaseHandle(uint64_t handle) {
@@ -217,7 +211,7 @@ void SdlRenderer::flush() {
                            static_cast<int>(_indices.size())) != 0) {
         log("Renderer: geometry refused: %s", SDL_GetError());
     }
-    ++_stats.geometryCalls;
+    ++_stats.drawCalls;
     _vertices.clear();
     _indices.clear();
 }
@@ -238,20 +232,12 @@ void SdlRenderer::queue(SDL_Texture* texture, Blend blend, const SDL_Vertex* ver
 void SdlRenderer::drawQuad(const Texture2D* texture, const Quad& quad, const BlendFunc& blend,
                            const DrawSource& source) {
     if (!_scissors.empty() && _scissors.back().w <= 0) return;
+    Point pixels[4];
+    if (!cornersInPixels(quad, pixels, _targetW, _targetH)) return;
     SDL_Vertex v[4];
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (int i = 0; i < 4; ++i) {
-        Point p = _toPixels.apply(quad.corners[i]);
-        v[i].position = {p.x, p.y};
+        v[i].position = {pixels[i].x, pixels[i].y};
         v[i].tex_coord = {quad.texCoords[i].x, quad.texCoords[i].y};
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    if (maxX < 0 || maxY < 0 || minX > float(_targetW) || minY > float(_targetH)) {
-        ++_stats.culled;
-        return;
     }
     SDL_Texture* sdlTexture = nullptr;
     Blend mode;
@@ -363,17 +349,9 @@ void SdlRenderer::releaseTarget(SDL_Texture* target) {
 void SdlRenderer::pushClip(const ClipInfo& clip) {
     flush();
     if (clip.kind == ClipInfo::Kind::Scissor) {
-        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-        for (const Point& corner : clip.corners) {
-            Point p = _toPixels.apply(corner);
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-        SDL_Rect r{static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)), 0, 0};
-        r.w = static_cast<int>(std::lround(maxX)) - r.x;
-        r.h = static_cast<int>(std::lround(maxY)) - r.y;
+        int rect[4];
+        clipRectInPixels(clip, rect);
+        SDL_Rect r{rect[0], rect[1], rect[2], rect[3]};
         if (!_scissors.empty()) {
             SDL_Rect both;
             if (!SDL_IntersectRect(&r, &_scissors.back(), &both)) both = {0, 0, 0, 0};
@@ -479,6 +457,7 @@ void SdlRenderer::beginFrame() {
     SDL_GetRendererOutputSize(_renderer, &_targetW, &_targetH);
     SDL_SetRenderDrawColor(_renderer, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
     SDL_RenderClear(_renderer);
+    ++_stats.clears;
 }
 
 void SdlRenderer::endFrame() {
@@ -496,10 +475,6 @@ void SdlRenderer::endFrame() {
         unsigned char pixel[4];
         SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
     }
-}
-
-float SdlRenderer::pixelsPerPoint() const {
-    return std::sqrt(std::abs(_toPixels.a * _toPixels.d - _toPixels.b * _toPixels.c));
 }
 
 void SdlRenderer::present() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "Renderer.h"
+#include "ScreenRenderer.h"
 
 #include <SDL.h>
 
@@ -20,21 +20,13 @@ namespace fe {
 // content is multiplied by the mask's alpha and laid onto its parent premultiplied-over.
 // On SDL's software renderer, which refuses custom blend modes, the combining is done on
 // the CPU instead.
-class SdlRenderer : public Renderer {
+class SdlRenderer : public ScreenRenderer {
 public:
     // The SDL renderer stays owned by the caller and must outlive this object.
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
-
-    // Where design points land in the drawable's pixels (y flips there).
-    void setDesignToPixels(const AffineTransform& transform) { _toPixels = transform; }
-    void setClearColor(Color4B color) { _clearColor = color; }
-    // Headless frames are never presented, and nothing else holds the driver back: Mesa
-    // would queue every frame not yet drawn (about 100 KB each) without end. On, each
-    // frame waits until it is drawn.
-    void setFinishEachFrame(bool on) { _finishEachFrame = on; }
 
     void beginFrame() override;
     void drawQuad(const Texture2D* texture, const Quad& quad, const BlendFunc& blend,
@@ -45,24 +37,12 @@ public:
     void beginClippedContent() override;
     void popClip() override;
     void endFrame() override;
-    bool paintsPixels() const override { return true; }
-    float pixelsPerPoint() const override;
-
-    // Shows the finished frame.
-    void present();
-    // The finished frame's pixels, RGBA, row 0 at the top. Call after endFrame() and
-    // before present().
-    bool readPixels(std::vector<unsigned char>& rgba, int& width, int& height);
+    void present() override;
+    bool readPixels(std::vector<unsigned char>& rgba, int& width, int& height) override;
+    const char* name() const override { return "SdlRenderer"; }
 
     bool isSoftware() const { return _software; }
     SDL_Renderer* sdl() const { return _renderer; }
-    struct Stats {
-        size_t quads = 0;          // quads that reached the GPU
-        size_t culled = 0;         // quads dropped outside the target
-        size_t geometryCalls = 0;  // SDL_RenderGeometry calls
-    };
-    const Stats& stats() const { return _stats; }
-
     // Places for uploaded textures, alive or free for reuse.
     size_t textureSlots() const { return _textures.size(); }
 
@@ -104,13 +84,10 @@ private:
 
     SDL_Renderer* _renderer;
     bool _software = false;
-    bool _finishEachFrame = false;
-    AffineTransform _toPixels;
-    Color4B _clearColor{0, 0, 0, 255};
     int _targetW = 0, _targetH = 0;
     SDL_Texture* _target = nullptr;  // null = the window's drawable
 
-    // Textures we uploaded: handle = generation << 32 | (index + 1).
+    // Textures we uploaded: handle = owner << 32 | (index + 1).
     uint32_t _generation;
     std::vector<SDL_Texture*> _textures;
     std::vector<size_t> _freeSlots;  // indices into _textures whose texture died
@@ -125,7 +102,6 @@ private:
     Blend _batchBlend = Blend::Straight;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
-    Stats _stats;
 };
 
 }  // namespace fe

@@ -58,7 +58,8 @@ inline void withStore(const std::string& dataDir, const std::function<void()>& b
 // One run of the program on a journey's script, in a folder of its own.
 class Run {
 public:
-    // The script is tests/journeys/<journey>.txt.
+    // The script is tests/journeys/<journey>.txt; an empty journey plays only the lines
+    // the check gives.
     Run(std::string journey, std::string name)
         : _journey(std::move(journey)), _name(std::move(name)) {}
 
@@ -66,13 +67,15 @@ public:
         if (_data.empty()) _data = _dir.file("data");
         return _data;
     }
+    // Plays on another run's data folder, as a restart of the program on the same profile.
+    void useDataDir(const std::string& dir) { _data = dir; }
     // The data folder the program starts on, written by the game's own classes.
     void prepareData(const std::function<void()>& writes) { withStore(dataDir(), writes); }
 
     // Plays the committed script followed by `more` lines; returns the exit status.
     int play(const std::vector<std::string>& flags, const std::vector<std::string>& more) {
         std::ofstream script(_dir.file("script.txt"));
-        script << slurp(std::string(FE_TEST_DIR) + "/" + _journey + ".txt");
+        if (!_journey.empty()) script << slurp(std::string(FE_TEST_DIR) + "/" + _journey + ".txt");
         for (const std::string& line : more) script << line << "\n";
         script.close();
         std::string command = std::string(FE_DESKTOP_PROGRAM) +
@@ -94,6 +97,9 @@ public:
 
     json dump(const std::string& name) const {
         return json::parse(slurp(_dir.file("shots/" + name + ".json")), nullptr, false);
+    }
+    std::string screenshot(const std::string& name) const {
+        return _dir.file("shots/" + name + ".png");
     }
     std::vector<json> events() const {
         std::vector<json> out;

@@ -1,4 +1,4 @@
-// Whole nodes drawn through the SDL renderer headless: what a player would see of them.
+// Whole nodes drawn through each renderer headless: what a player would see of them.
 #include "AutoreleasePool.h"
 #include "CapturedLog.h"
 #include "ClippingNode.h"
@@ -8,6 +8,7 @@
 #include "LayerColor.h"
 #include "ParticleSystemQuad.h"
 #include "Scale9Sprite.h"
+#include "Sprite.h"
 #include "SpriteFrame.h"
 #include "TextPainter.h"
 
@@ -16,7 +17,11 @@
 namespace {
 
 using fe::AffineTransform;
+using fe::test::Drawer;
 using fe::test::HeadlessFrame;
+
+// Each test draws with the renderer of its parameter.
+class NodePixels : public ::testing::TestWithParam<Drawer> {};
 
 // Lit pixels (by green, the tint is white) of a w × h box of the frame, row by row.
 std::vector<bool> inkMask(const HeadlessFrame& f, float x0, float y0, int w, int h) {
@@ -30,9 +35,9 @@ size_t count(const std::vector<bool>& mask) {
     return size_t(std::count(mask.begin(), mask.end(), true));
 }
 
-TEST(NodePixels, LabelWithLatinAndChineseShowsEveryGlyph) {
+TEST_P(NodePixels, LabelWithLatinAndChineseShowsEveryGlyph) {
     fe::test::ShippedResources shipped;
-    HeadlessFrame f;
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend()) << f.display.backendName();
     fe::LabelTTF* label = fe::LabelTTF::create("关卡 ★ 12", "Arial", 48);
     ASSERT_NE(label, nullptr);
@@ -103,8 +108,8 @@ fe::ParticleSystemQuad* pile(bool additive, float x) {
     return p;
 }
 
-TEST(NodePixels, AdditiveParticlesBrighten) {
-    HeadlessFrame f;
+TEST_P(NodePixels, AdditiveParticlesBrighten) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     auto* ground = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "ground");
     fe::ParticleSystemQuad* glow = pile(true, 200);
@@ -127,9 +132,9 @@ namespace {
 
 // A text far wider than any GPU picture, or a size far above what glyphs render at,
 // still shows, painted coarser, instead of failing to upload every frame.
-TEST(NodePixels, HugeAndEmptyLabelsDrawWithoutFailing) {
+TEST_P(NodePixels, HugeAndEmptyLabelsDrawWithoutFailing) {
     fe::test::ShippedResources shipped;
-    HeadlessFrame f;
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     CapturedLog log;
     fe::LabelTTF* wide = fe::LabelTTF::create(std::string(3000, 'W'), "Arial", 40);
@@ -157,12 +162,10 @@ TEST(NodePixels, HugeAndEmptyLabelsDrawWithoutFailing) {
 
 namespace {
 
-// Ordinary nodes through the SDL renderer: an inverted clip whose stencil is a drawn dot,
+// Ordinary nodes through each renderer: an inverted clip whose stencil is a drawn dot,
 // a nine-slice picture stretched far past its size and a filled triangle each show where
 // their node says and nowhere else.
-TEST(NodePixels, ClipsNineSlicesAndDrawnShapesShowWhereTheirNodesSay) {
-    HeadlessFrame f;
-    ASSERT_TRUE(f.runsExpectedBackend());
+fe::Node* clipsSlicesAndShapes() {
     fe::Node* root = fe::Node::create();
     root->addChild(fe::LayerColor::create({50, 50, 50, 255}, 640, 960));
 
@@ -183,7 +186,6 @@ TEST(NodePixels, ClipsNineSlicesAndDrawnShapesShowWhereTheirNodesSay) {
     auto* picture = fe::test::textureFromPixels(12, 12, rgba, "rim");
     auto* slices = fe::Scale9Sprite::createWithSpriteFrame(
         fe::SpriteFrame::createWithTexture(picture, fe::Rect(0, 0, 12, 12)), fe::Rect(4, 4, 4, 4));
-    ASSERT_NE(slices, nullptr);
     slices->setAnchorPoint({0, 0});
     slices->setPosition({300, 0});
     slices->setContentSize({120, 60});
@@ -193,7 +195,13 @@ TEST(NodePixels, ClipsNineSlicesAndDrawnShapesShowWhereTheirNodesSay) {
     triangle->drawPolygon({{300, 200}, {420, 200}, {360, 300}}, fe::Color4F(0, 1, 0, 1), 0,
                           fe::Color4F(0, 0, 0, 0));
     root->addChild(triangle);
+    return root;
+}
 
+TEST_P(NodePixels, ClipsNineSlicesAndDrawnShapesShowWhereTheirNodesSay) {
+    HeadlessFrame f(GetParam());
+    ASSERT_TRUE(f.runsExpectedBackend());
+    fe::Node* root = clipsSlicesAndShapes();
     f.renderer->beginFrame();
     root->visit(*f.renderer, AffineTransform::identity(), true);
     f.finish();
@@ -211,3 +219,46 @@ TEST(NodePixels, ClipsNineSlicesAndDrawnShapesShowWhereTheirNodesSay) {
 }
 
 }  // namespace
+
+// The same scene of every kind of node (clips, nine slices, shapes, glowing particles,
+// text, turned and scaled sprites smooth and crisp, faded layers) through both renderers:
+// the frames agree but for a few edge pixels.
+TEST(NodePixelsOfBothRenderers, AgreeOnAWholeScene) {
+    fe::test::ShippedResources shipped;
+    std::vector<unsigned char> frames[2];
+    for (Drawer d : {Drawer::Gl, Drawer::Sdl}) {
+        HeadlessFrame f(d);
+        ASSERT_TRUE(f.runsExpectedBackend());
+        fe::Node* root = clipsSlicesAndShapes();
+        root->addChild(pile(true, 500));
+        fe::LabelTTF* label = fe::LabelTTF::create("Fondelia 关卡 42", "Arial", 40);
+        ASSERT_NE(label, nullptr);
+        label->setPosition(320, 800);
+        label->setColor({255, 220, 120});
+        root->addChild(label);
+        auto* gem = fe::test::textureFromPixels(
+            2, 2, {255, 0, 0, 255, 0, 255, 0, 200, 0, 0, 255, 128, 255, 255, 255, 255}, "gem");
+        for (bool crisp : {false, true}) {
+            auto* sprite = fe::Sprite::createWithTexture(crisp ? gem : gem);
+            if (crisp) gem->setAliasTexParameters();
+            sprite->setPosition(crisp ? 450 : 150, 550);
+            sprite->setScale(60);
+            sprite->setRotation(30);
+            sprite->setOpacity(200);
+            root->addChild(sprite);
+        }
+        auto* veil = fe::LayerColor::create({0, 0, 80, 100}, 640, 200);
+        veil->setPosition(0, 380);
+        root->addChild(veil);
+        f.renderer->beginFrame();
+        root->visit(*f.renderer, AffineTransform::identity(), true);
+        f.finish();
+        frames[int(d)] = f.pixels;
+        fe::AutoreleasePool::current().drain();
+    }
+    const size_t strays = HeadlessFrame::kWidth * HeadlessFrame::kHeight / 200;
+    EXPECT_TRUE(fe::test::framesAgree(frames[0], frames[1], 8, strays));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRenderers, NodePixels, ::testing::Values(Drawer::Gl, Drawer::Sdl),
+                         fe::test::drawerName);

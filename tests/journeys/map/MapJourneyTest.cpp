@@ -2,14 +2,12 @@
 // bottom to the top; the dumps say which levels each screen shows and the screenshots
 // must match the committed references (see README.md beside this file).
 #include "../../platform/ShellCommand.h"
-#include "Image.h"
+#include "../ReferencePicture.h"
 #include "ScopedTempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -18,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The design area of a 270 × 480 window: 640 points wide, as tall as the shape makes it.
 constexpr float kDesignW = 640, kDesignH = 640.f * 480 / 270;
@@ -85,44 +81,8 @@ protected:
                         " --seed 11 --start-time 1700000000 --window 270x480");
     }
 
-    // Compares a screenshot with its reference, or makes it the reference when asked to.
     void compareWithReference(const std::string& name) {
-        const std::string shot = dir.file("out/" + name + ".png");
-        const std::string reference = std::string(FE_TEST_DIR) + "/reference/" + name + ".png";
-        if (std::getenv("FE_UPDATE_JOURNEY_REFERENCES")) {
-            fs::copy_file(shot, reference, fs::copy_options::overwrite_existing);
-            return;
-        }
-        std::vector<unsigned char> a, b;
-        int aw = 0, ah = 0, bw = 0, bh = 0;
-        ASSERT_TRUE(fe::Image::decodeFileToRGBA(shot, a, aw, ah)) << shot;
-        ASSERT_TRUE(fe::Image::decodeFileToRGBA(reference, b, bw, bh)) << reference;
-        ASSERT_EQ(aw, bw) << name;
-        ASSERT_EQ(ah, bh) << name;
-        // Small shifts of colour and a few stray pixels (a sparkle a frame apart) pass;
-        // anything moved, missing or recoloured does not.
-        size_t off = 0;
-        double total = 0;
-        for (size_t i = 0; i + 3 < a.size(); i += 4) {
-            int worst = 0;
-            for (size_t c = 0; c < 3; ++c) {
-                const int d = std::abs(int(a[i + c]) - int(b[i + c]));
-                total += d;
-                worst = std::max(worst, d);
-            }
-            off += worst > 48;
-        }
-        const size_t pixels = a.size() / 4;
-        const double offShare = double(off) / double(pixels);
-        const double meanDiff = total / double(pixels * 3);
-        if (offShare > 0.005 || meanDiff > 2.0) {
-            const fs::path kept = fs::path(FE_BINARY_DIR) / "journeys" / "map";
-            fs::create_directories(kept);
-            fs::copy_file(shot, kept / (name + ".png"), fs::copy_options::overwrite_existing);
-            ADD_FAILURE() << name << ": " << off << " of " << pixels << " pixels differ ("
-                          << offShare * 100 << " %), mean difference " << meanDiff
-                          << "; this run's picture is in " << (kept / (name + ".png")).string();
-        }
+        journey::compareWithReference(dir.file("out/" + name + ".png"), name, "map");
     }
 
     ScopedTempDir dir;

@@ -1,12 +1,12 @@
 // A play recorded in a real window replays headless, and replays always give the same
 // events, byte for byte.
+#include "../platform/ShellCommand.h"
 #include "AppDelegate.h"
 #include "Application.h"
 #include "Director.h"
 #include "GameScene.h"
 #include "Scheduler.h"
 #include "ScopedTempDir.h"
-#include "ShellCommand.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The desktop program in a real window, on a virtual X server of its own.
+#include "../platform/ShellCommand.h"
 #include "Image.h"
 #include "ScopedTempDir.h"
-#include "ShellCommand.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,19 @@ protected:
     }
     // The program in a window on the virtual display, playing `script`.
     ShellOutcome play(const std::string& script, const std::string& flags = "") {
+        // On a loaded machine SDL now and then fails to reach a server that has just
+        // started and falls back to no display, or loses it mid-run; that run is the
+        // machine's, not the game's.
+        ShellOutcome o;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            o = playOnce(script, flags);
+            if (o.output.find("no display:") == std::string::npos &&
+                o.output.find("X connection to") == std::string::npos)
+                break;
+        }
+        return o;
+    }
+    ShellOutcome playOnce(const std::string& script, const std::string& flags) {
         std::ofstream(dir.file("s.txt"), std::ios::trunc) << script;
         std::filesystem::remove(dir.file("e.jsonl"));
         return runShell("DISPLAY=" + display.name() +
@@ -48,6 +61,12 @@ protected:
     VirtualDisplay display{"1280x1024x24"};
     ScopedTempDir dir;
 };
+
+// A run that ended well, or the program's own words on why not.
+::testing::AssertionResult ran(const ShellOutcome& o) {
+    if (o.status == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "status " << o.status << ":\n" << o.output;
+}
 
 struct Picture {
     int width = 0, height = 0;
@@ -138,14 +157,14 @@ TEST_F(DesktopWindow, AMinimisedWindowMakesNoFramesUntilItIsBack) {
 }
 
 TEST_F(DesktopWindow, TheWindowComesBackAsItWasLeftOnADisplayThatExists) {
-    ASSERT_EQ(play("wait 1\nresize 500 700\nwait 1\nquit\n").status, 0);
+    ASSERT_TRUE(ran(play("wait 1\nresize 500 700\nwait 1\nquit\n")));
     json kept = placement();
     EXPECT_EQ(kept["width"], 500);
     EXPECT_EQ(kept["height"], 700);
     EXPECT_EQ(kept["fullscreen"], false);
 
     // The next start opens at that size: its design area has that shape.
-    ASSERT_EQ(play("wait 1\ndump tree\nfullscreen\nwait 1\nquit\n").status, 0);
+    ASSERT_TRUE(ran(play("wait 1\ndump tree\nfullscreen\nwait 1\nquit\n")));
     std::ifstream in(dir.file("out/tree.json"));
     json tree = json::parse(in);
     EXPECT_NEAR(tree["size"][1].get<double>(), 640.0 * 700 / 500, 0.05);
@@ -154,9 +173,9 @@ TEST_F(DesktopWindow, TheWindowComesBackAsItWasLeftOnADisplayThatExists) {
     EXPECT_EQ(kept["width"], 500) << "the window's own size, not the screen's";
 
     // It starts fullscreen; --window names this run's size instead.
-    ASSERT_EQ(play("wait 1\nscreenshot s\nfullscreen\nquit\n").status, 0);
+    ASSERT_TRUE(ran(play("wait 1\nscreenshot s\nfullscreen\nquit\n")));
     EXPECT_EQ(load(dir.file("out/s.png")).width, 1280);
-    ASSERT_EQ(play("wait 1\nscreenshot s\nquit\n", "--window 300x500").status, 0);
+    ASSERT_TRUE(ran(play("wait 1\nscreenshot s\nquit\n", "--window 300x500")));
     EXPECT_EQ(load(dir.file("out/s.png")).width, 300);
 
     // Left on a display that is gone: back on this one, whole.

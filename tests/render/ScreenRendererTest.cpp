@@ -11,8 +11,12 @@ using fe::BlendFunc;
 using fe::ClipInfo;
 using fe::Color4B;
 using fe::Point;
+using fe::test::Drawer;
 using fe::test::HeadlessFrame;
 using fe::test::quadFor;
+
+// Each test draws with the renderer of its parameter.
+class ScreenRenderer : public ::testing::TestWithParam<Drawer> {};
 
 AffineTransform rotatedSkewedScaled() {
     AffineTransform scale{2, 0, 0, 1.5f, 0, 0};
@@ -37,8 +41,8 @@ fe::Texture2D* quarters() {
     return fe::test::textureFromPixels(40, 40, px, "quarters");
 }
 
-TEST(SdlRenderer, TransformedTintedQuadLandsWhereItsTransformSays) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, TransformedTintedQuadLandsWhereItsTransformSays) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend()) << f.display.backendName();
     fe::Texture2D* tex = quarters();
     ASSERT_NE(tex, nullptr);
@@ -60,8 +64,8 @@ TEST(SdlRenderer, TransformedTintedQuadLandsWhereItsTransformSays) {
     fe::AutoreleasePool::current().drain();
 }
 
-TEST(SdlRenderer, OpacityBlendsAndPremultipliedPicturesAreNotDarkened) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, OpacityBlendsAndPremultipliedPicturesAreNotDarkened) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     auto* white = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "white");
     // A premultiplied half-transparent white PVR picture.
@@ -86,8 +90,8 @@ TEST(SdlRenderer, OpacityBlendsAndPremultipliedPicturesAreNotDarkened) {
     fe::AutoreleasePool::current().drain();
 }
 
-TEST(SdlRenderer, AdditiveDrawsBrighten) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, AdditiveDrawsBrighten) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     auto* white = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "white");
     f.renderer->beginFrame();
@@ -101,8 +105,8 @@ TEST(SdlRenderer, AdditiveDrawsBrighten) {
     fe::AutoreleasePool::current().drain();
 }
 
-TEST(SdlRenderer, SameTextureDrawsShareOneCallAndOffscreenQuadsAreDropped) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, SameTextureDrawsShareOneCallAndOffscreenQuadsAreDropped) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     auto* a = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "a");
     auto* b = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "b");
@@ -119,7 +123,66 @@ TEST(SdlRenderer, SameTextureDrawsShareOneCallAndOffscreenQuadsAreDropped) {
     f.finish();
     EXPECT_EQ(f.renderer->stats().quads, 101u);
     EXPECT_EQ(f.renderer->stats().culled, 50u);
-    EXPECT_EQ(f.renderer->stats().geometryCalls, 2u);
+    EXPECT_EQ(f.renderer->stats().drawCalls, 2u);
+    fe::AutoreleasePool::current().drain();
+}
+
+// Each picture keeps its own filtering: a 2 × 2 picture blown up to 200 × 200 shows hard
+// edges between its pixels when crisp, and blends across them when smooth.
+TEST_P(ScreenRenderer, EachTextureIsSampledCrispOrSmoothAsItSays) {
+    HeadlessFrame f(GetParam());
+    ASSERT_TRUE(f.runsExpectedBackend());
+    std::vector<unsigned char> px = {255, 0, 0, 255, 0, 255, 0, 255,
+                                     255, 0, 0, 255, 0, 255, 0, 255};
+    auto* crisp = fe::test::textureFromPixels(2, 2, px, "crisp");
+    auto* smooth = fe::test::textureFromPixels(2, 2, px, "smooth");
+    crisp->setAliasTexParameters();
+    f.renderer->beginFrame();
+    f.renderer->drawQuad(crisp, quadFor(200, 200, AffineTransform::translation(0, 0)), {}, {});
+    f.renderer->drawQuad(smooth, quadFor(200, 200, AffineTransform::translation(300, 0)), {}, {});
+    f.finish();
+    // Just left of the middle: the left pixel alone, or nearly half of each.
+    EXPECT_TRUE(fe::test::isColor(f.at(98.5f, 100), 255, 0, 0));
+    auto blended = f.at(398.5f, 100);
+    EXPECT_GT(blended.r, 100);
+    EXPECT_GT(blended.g, 90);
+    EXPECT_TRUE(fe::test::isColor(f.at(20, 100), 255, 0, 0));
+    EXPECT_TRUE(fe::test::isColor(f.at(320, 100), 255, 0, 0));
+    fe::AutoreleasePool::current().drain();
+}
+
+// A smooth picture drawn at its own size on whole pixels, straight or turned by a right
+// angle, shows its own pixels exactly.
+TEST_P(ScreenRenderer, APictureAtItsOwnSizeShowsItsOwnPixels) {
+    HeadlessFrame f(GetParam());
+    ASSERT_TRUE(f.runsExpectedBackend());
+    std::vector<unsigned char> px;
+    for (int i = 0; i < 64 * 32; ++i) {
+        auto v = static_cast<unsigned char>((i * 37) % 256);
+        px.insert(px.end(), {v, static_cast<unsigned char>(255 - v),
+                             static_cast<unsigned char>(i % 64 * 4), 255});
+    }
+    auto* picture = fe::test::textureFromPixels(64, 32, px, "noise");
+    float r = fe::degreesToRadians(-90);
+    AffineTransform turned{std::cos(r), std::sin(r), -std::sin(r), std::cos(r), 300, 200};
+    f.renderer->beginFrame();
+    f.renderer->drawQuad(picture, quadFor(64, 32, AffineTransform::translation(100, 100)), {}, {});
+    f.renderer->drawQuad(picture, quadFor(64, 32, turned), {}, {});
+    f.finish();
+    int bad = 0;
+    for (int row = 0; row < 32; ++row) {
+        for (int col = 0; col < 64; ++col) {
+            const unsigned char* want = &px[(size_t(row) * 64 + size_t(col)) * 4];
+            // Texture row 0 is the picture's top: design y grows upward.
+            fe::Point local(float(col) + 0.5f, 31.5f - float(row));
+            for (const AffineTransform& t : {AffineTransform::translation(100, 100), turned}) {
+                fe::Point at = t.apply(local);
+                auto got = f.at(at.x, at.y);
+                bad += !fe::test::near(got, {want[0], want[1], want[2], 255}, 1);
+            }
+        }
+    }
+    EXPECT_EQ(bad, 0);
     fe::AutoreleasePool::current().drain();
 }
 
@@ -143,8 +206,11 @@ struct ClipCase {
 };
 
 // Red ground, then green everywhere clipped by the stencil placed at (200, 200); compares
-// every pixel of the frame with the blend worked out on the CPU.
+// every pixel of the frame with the blend worked out on the CPU. The SDL renderer's
+// stencil without a threshold is soft (its alpha scales what shows); the OpenGL one's
+// is a real stencil, where every pixel the stencil draws counts whole.
 void expectClipMatchesReference(HeadlessFrame& f, const ClipCase& c, int tolerance) {
+    const bool softStencil = f.drawer == Drawer::Sdl;
     auto stencilPixels = roundStencil();
     auto* stencil = fe::test::textureFromPixels(100, 100, stencilPixels, "round");
     auto* white = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "white");
@@ -168,7 +234,11 @@ void expectClipMatchesReference(HeadlessFrame& f, const ClipCase& c, int toleran
             if (x >= 200 && x < 300 && y >= 200 && y < 300) {
                 int row = 99 - (y - 200), col = x - 200;
                 unsigned char a = stencilPixels[(size_t(row) * 100 + col) * 4 + 3];
-                m = c.threshold < 1 ? (a / 255.f > c.threshold ? 1.f : 0.f) : a / 255.f;
+                if (c.threshold < 1) {
+                    m = a / 255.f > c.threshold ? 1.f : 0.f;
+                } else {
+                    m = softStencil ? a / 255.f : (a > 0 ? 1.f : 0.f);
+                }
             }
             if (c.inverted) m = 1 - m;
             fe::test::Pixel want{int(std::lround(255 * (1 - m))), int(std::lround(255 * m)), 0,
@@ -191,21 +261,21 @@ const ClipCase kClipCases[] = {
     {"inverted with threshold", 0.25f, true},
 };
 
-TEST(SdlRenderer, StencilClipShowsOnlyInsideItsStencilPixelForPixel) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, StencilClipShowsOnlyInsideItsStencilPixelForPixel) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     for (const ClipCase& c : kClipCases) expectClipMatchesReference(f, c, 2);
 }
 
 TEST(SdlRenderer, SoftwareFallbackCombinesClipsOnTheCpuAlike) {
-    HeadlessFrame f("software");
+    HeadlessFrame f(Drawer::Sdl, "software");
     ASSERT_TRUE(f.opened);
-    ASSERT_TRUE(f.renderer->isSoftware());
+    ASSERT_TRUE(f.sdl() && f.sdl()->isSoftware());
     for (const ClipCase& c : kClipCases) expectClipMatchesReference(f, c, 3);
 }
 
-TEST(SdlRenderer, NestedAndScissorClipsIntersect) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, NestedAndScissorClipsIntersect) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     auto* white = fe::test::solidTexture(4, 4, {255, 255, 255, 255}, "white");
     f.renderer->beginFrame();
@@ -236,8 +306,8 @@ namespace {
 
 // Pictures die all frame long (a label's old text, a popup's art): one released while
 // its draw still waits in the batch, even as a thresholded stencil, must still show.
-TEST(SdlRenderer, ATextureReleasedWhileQueuedStillDrawsAndItsSlotIsReused) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, ATextureReleasedWhileQueuedStillDrawsAndItsSlotIsReused) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     CapturedLog log;
     f.renderer->beginFrame();
@@ -266,7 +336,7 @@ TEST(SdlRenderer, ATextureReleasedWhileQueuedStillDrawsAndItsSlotIsReused) {
         f.renderer->endFrame();
         fe::AutoreleasePool::current().drain();
     }
-    EXPECT_LE(f.renderer->textureSlots(), 2u);
+    EXPECT_LE(f.textureSlots(), 2u);
 }
 
 }  // namespace
@@ -275,8 +345,8 @@ namespace {
 
 // A picture wider than the GPU takes (a tall map strip, say) is one log line, not one
 // each frame, and the rest of the frame still draws.
-TEST(SdlRenderer, APictureTheGpuRefusesIsLoggedOnce) {
-    HeadlessFrame f;
+TEST_P(ScreenRenderer, APictureTheGpuRefusesIsLoggedOnce) {
+    HeadlessFrame f(GetParam());
     ASSERT_TRUE(f.runsExpectedBackend());
     CapturedLog log;
     auto* huge =
@@ -295,3 +365,6 @@ TEST(SdlRenderer, APictureTheGpuRefusesIsLoggedOnce) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothRenderers, ScreenRenderer, ::testing::Values(Drawer::Gl, Drawer::Sdl),
+                         fe::test::drawerName);
