@@ -48,10 +48,18 @@ report() {  # NAME WAIT NANOS_WITH NANOS_WITHOUT
     python3 - "$@" <<'EOF'
 import sys
 name, wait, with_, without = sys.argv[1], float(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
-frames = max(with_ - without, 1) / 1e9
-print(f"{name:>22}: wait {wait:g} in {frames:.3f} s of wall time ({with_ / 1e9:.3f} s with the "
-      f"launch): {wait / frames:,.0f} x real time")
-print(wait / frames)
+frames = (with_ - without) / 1e9
+# On a busy machine the launch's own spread can swallow a short wait: below 20 ms the
+# figure is only a lower bound, and said so, rather than a division by almost nothing.
+floor = 0.02
+if frames < floor:
+    print(f"{name:>22}: wait {wait:g} in under {floor:.3f} s of wall time ({with_ / 1e9:.3f} s "
+          f"with the launch): at least {wait / floor:,.0f} x real time")
+    print(wait / floor)
+else:
+    print(f"{name:>22}: wait {wait:g} in {frames:.3f} s of wall time ({with_ / 1e9:.3f} s with "
+          f"the launch): {wait / frames:,.0f} x real time")
+    print(wait / frames)
 EOF
 }
 
