@@ -11,7 +11,7 @@ FE_PACKAGES=(
 )
 # xvfb: the window tests run the program on a virtual X server of their own (and the window
 # storm benchmark on one). SFML is for that benchmark only.
-FE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libssl-dev default-jdk-headless xvfb libsfml-dev)
+FE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libssl-dev default-jdk-headless xvfb libsfml-dev desktop-file-utils appstream)
 # Only for regenerating the committed content (scripts/make-content.sh).
 FE_TOOL_PACKAGES=(libcairo2-dev lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-comic-neue fonts-droid-fallback)
 # Only for remaking the README's screenshots (scripts/make-screens.sh): it writes the

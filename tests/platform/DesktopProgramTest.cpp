@@ -283,6 +283,12 @@ TEST(DesktopProgram, AnInstallHasItsLauncherEntryIconsAndDescriptionAndStartsOnT
     EXPECT_NE(slurp(share + "metainfo/io.github.veltrano.fondelia.metainfo.xml")
                   .find("<launchable type=\"desktop-id\">fondelia.desktop</launchable>"),
               std::string::npos);
+    // The desktop's own checkers (desktop-file-utils and appstream are test packages).
+    Outcome entry = runShell("desktop-file-validate " + share + "applications/fondelia.desktop");
+    EXPECT_EQ(entry.status, 0) << entry.output;
+    Outcome description = runShell("appstreamcli validate --no-net " + share +
+                                   "metainfo/io.github.veltrano.fondelia.metainfo.xml");
+    EXPECT_EQ(description.status, 0) << description.output;
     for (int size : {64, 128, 256}) {
         std::vector<unsigned char> rgba;
         int w = 0, h = 0;
