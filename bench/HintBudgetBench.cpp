@@ -4,16 +4,11 @@
 // Every frame's slice is timed in the thread's processor time (the restart counted into
 // the first one): the worst must stay under 2 ms, the time a frame can spare. The second
 // argument is the positions searched a frame.
-#include "AutoreleasePool.h"
-#include "DealBoard.h"
 #include "DealChecker.h"
-#include "ElementModelProvider.h"
-#include "FileUtils.h"
 #include "HeuristicPlayer.h"
-#include "LevelModel.h"
 #include "Log.h"
-#include "MapModel.h"
 #include "Random.h"
+#include "ShippedLevel.h"
 #include "SplitMix.h"
 
 #include <benchmark/benchmark.h>
@@ -25,29 +20,6 @@
 
 namespace {
 
-struct ShippedLevel {
-    DealBoard board;
-    int colours = 0;
-};
-
-ShippedLevel shippedLevel(int eid) {
-    fe::setLogToStderr(false);  // every model read logs a line
-    auto* files = fe::FileUtils::getInstance();
-    files->setResourceRoot(std::string(FE_SOURCE_DIR) + "/Resources");
-    files->setSearchPaths({"res/g", "res"});
-    auto* level =
-        static_cast<LevelModel*>(ElementModelProvider::createElementMode(eid, ElementTypeLevel));
-    auto* map = static_cast<MapModel*>(
-        ElementModelProvider::createElementMode(level->mapId(), ElementTypeMap));
-    std::vector<GemPlace> places;
-    for (const auto& g : map->gems()) places.push_back({g->floor(), g->x(), g->y()});
-    ShippedLevel out{DealBoard::fromLayout(places), level->difficultyId()};
-    level->release();
-    map->release();
-    fe::AutoreleasePool::current().drain();
-    return out;
-}
-
 // The thread's own processor time: what the check costs the frame, without the moments
 // a shared machine gives the processor to someone else.
 double threadMs() {
@@ -58,6 +30,7 @@ double threadMs() {
 
 void CheckEveryPick(benchmark::State& state) {
     const int eid = static_cast<int>(state.range(0));
+    fe::setLogToStderr(false);  // every model read logs a line
     const ShippedLevel level = shippedLevel(eid);
     DealChecker::Budget budget;
     budget.perFrame = static_cast<uint64_t>(state.range(1));
@@ -70,7 +43,7 @@ void CheckEveryPick(benchmark::State& state) {
     uint64_t deal = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::vector<int> colours = dealColoursQuickly(level.board, level.colours);
+        const std::vector<int> colours = dealColoursQuickly(level.board, level.difficulty);
         state.ResumeTiming();
         DealPosition pos(level.board, colours);
         SplitMix rng(++deal);

@@ -1,14 +1,9 @@
 // How fast the level solver decides the deals of shipped levels: one solve per iteration,
 // cycling through a fixed set of seeded deals, from an easy early level to the last.
-#include "AutoreleasePool.h"
-#include "DealBoard.h"
-#include "ElementModelProvider.h"
-#include "FileUtils.h"
 #include "GameDataHelper.h"
 #include "HeuristicPlayer.h"
-#include "LevelModel.h"
-#include "MapModel.h"
 #include "Random.h"
+#include "ShippedLevel.h"
 #include "Solver.h"
 
 #include <benchmark/benchmark.h>
@@ -24,26 +19,15 @@ struct Dealt {
 };
 
 Dealt dealtLevel(int eid, int count, bool onlyHard) {
-    auto* files = fe::FileUtils::getInstance();
-    files->setResourceRoot(std::string(FE_SOURCE_DIR) + "/Resources");
-    files->setSearchPaths({"res/g", "res"});
-    auto* level =
-        static_cast<LevelModel*>(ElementModelProvider::createElementMode(eid, ElementTypeLevel));
-    auto* map = static_cast<MapModel*>(
-        ElementModelProvider::createElementMode(level->mapId(), ElementTypeMap));
-    std::vector<GemPlace> places;
-    for (const auto& g : map->gems()) places.push_back({g->floor(), g->x(), g->y()});
-    Dealt d{DealBoard::fromLayout(places), {}};
+    const ShippedLevel shipped = shippedLevel(eid);
+    Dealt d{shipped.board, {}};
     fe::seedRandom(static_cast<uint64_t>(eid));
     // The hard ones: deals the heuristic player cannot clear, left to the search.
     for (int tries = 0; static_cast<int>(d.deals.size()) < count && tries < count * 50; ++tries) {
-        std::vector<int> deal = dealColoursQuickly(d.board, level->difficultyId());
+        std::vector<int> deal = dealColoursQuickly(d.board, shipped.difficulty);
         if (onlyHard && HeuristicPlayer(0.0).play(d.board, deal, 1).won) continue;
         d.deals.push_back(std::move(deal));
     }
-    level->release();
-    map->release();
-    fe::AutoreleasePool::current().drain();
     return d;
 }
 
