@@ -30,11 +30,16 @@ inline void quiet() {
 }
 
 // A folder of this process that the file-reading loaders are pointed at; removed at exit.
+// It lies in memory where the system offers it: on a disk, rewriting a file by truncation
+// flushes it at every close, which made the file-reading targets a hundred times slower.
 inline const std::string& scratch() {
     struct Folder {
         Folder() {
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "fondelia-fuzz-XXXXXX").string();
+            std::error_code ec;
+            const std::filesystem::path root = std::filesystem::is_directory("/dev/shm", ec)
+                                                   ? std::filesystem::path("/dev/shm")
+                                                   : std::filesystem::temp_directory_path();
+            std::string pattern = (root / "fondelia-fuzz-XXXXXX").string();
             if (!mkdtemp(pattern.data())) std::abort();
             path = pattern;
         }

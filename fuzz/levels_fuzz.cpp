@@ -58,7 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             board->getSpecialGemsAndClear(1, colour, true);
         }
         board->rearrangeAllGems();
-        fe::Director::getInstance().step(3.0);
+        // The drop-in's three seconds run undrawn, as a headless run does; one drawn frame
+        // still takes the board through the renderer.
+        fe::Director& director = fe::Director::getInstance();
+        director.setDrawingFrames(false);
+        director.step(3.0);
+        director.drawScene();
         // Every pick uncovers what lay under it, so picking the uncovered gems empties it.
         for (int guard = 0; !board->visibleNodes().empty() && guard < 100000; ++guard)
             board->removeNode(board->visibleNodes().at(0));
