@@ -215,7 +215,9 @@ void WheelLayer::onHttpRequestCompleted(fe::HttpClient*, fe::HttpResponse* respo
         // Closed before the answer came: nobody saw a turn, so the day's spin is kept.
         fe::log("WheelLayer: the wheel closed before the check-in answer; today's spin is kept");
     } else {
-        store().setIntegerForKey(kCheckinKey, *key);
+        // The day is spent only when the prize is credited: a game killed mid-turn keeps
+        // the day's spin rather than losing the prize.
+        _prizeDay = *key;
         startRotate();
     }
     // A second check-in during the turn could start another turn past midnight and
@@ -270,6 +272,7 @@ void WheelLayer::creditPrize() {
         GameScene::currentPlayer()->getResourceInfo()->addResource(prize.eid, prize.count);
     }
     // The spent day and the prize reach storage together.
+    store().setIntegerForKey(kCheckinKey, _prizeDay);
     store().flush();
 }
 

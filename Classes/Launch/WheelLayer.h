@@ -96,4 +96,5 @@ private:
     fe::RefPtr<BaseButton> _closeButton;
     fe::RefPtr<ItemModel> _prizeItem;
     bool _prizePending = false;
+    int _prizeDay = 0;  // the check-in day the pending prize spends
 };

@@ -231,7 +231,6 @@ TEST_F(Wheel, ANewDayStoresItTurnsTheWheelOnceAndCreditsThePrizeShownInTheBox) {
     pressStart();
     EXPECT_FALSE(wheel->startButton()->isEnabled()) << "Start waits for the answer";
     answerAll();
-    EXPECT_EQ(storedDay(), kMarch5Key);
     const int degrees = wheel->rotateDegress();
     EXPECT_GE(degrees, 365);
     EXPECT_LE(degrees, 729);
@@ -242,7 +241,9 @@ TEST_F(Wheel, ANewDayStoresItTurnsTheWheelOnceAndCreditsThePrizeShownInTheBox) {
     run(1.0);
     EXPECT_NEAR(wheel->wheel()->getRotation(), -degrees, 0.01);
     EXPECT_EQ(holdings(), before) << "nothing is credited while the wheel turns";
+    EXPECT_EQ(storedDay(), 0) << "a game killed now keeps the day's spin";
     run(1.0);
+    EXPECT_EQ(storedDay(), kMarch5Key) << "the day is spent with the prize";
     ASSERT_NE(wheel->prizeBox(), nullptr);
     EXPECT_EQ(wheel->container(), nullptr);
     EXPECT_EQ(wheel->getChildrenCount(), 2u) << "the dim layer and the prize box";
@@ -320,10 +321,10 @@ TEST_F(Wheel, AnyOtherDayEvenAnEarlierOneOrOneAfterTheZoneChangedAllowsASpin) {
         press(centreOf(w->startButton()));
         lift(centreOf(w->startButton()));
         answerAll();
-        EXPECT_EQ(storedDay(), c.expected);
         EXPECT_TRUE(w->hasPendingPrize());
         run(2.0);
         EXPECT_NE(w->prizeBox(), nullptr);
+        EXPECT_EQ(storedDay(), c.expected);
         w->removeFromParent();
     }
 }
@@ -368,6 +369,8 @@ TEST_F(Wheel, AFailedCheckInSaysNetworkFailureStoresNothingAndLetsThePlayerTryAg
     // A time with a line break after it is still a time.
     useServer(odd.url("newline"));
     spin();
+    EXPECT_TRUE(wheel->hasPendingPrize());
+    run(2.0);
     EXPECT_EQ(storedDay(), kMarch5Key);
 }
 
