@@ -57,6 +57,15 @@ void AutoreleasePool::drain() {
     }
 }
 
+void AutoreleasePool::drainSince(size_t mark) {
+    while (_objects.size() > mark) {
+        std::vector<Ref*> batch(_objects.begin() + static_cast<std::ptrdiff_t>(mark),
+                                _objects.end());
+        _objects.resize(mark);
+        for (Ref* r : batch) r->release();
+    }
+}
+
 bool AutoreleasePool::contains(const Ref* object) const {
     return std::find(_objects.begin(), _objects.end(), object) != _objects.end();
 }

@@ -26,6 +26,22 @@ TEST(Ref, AutoreleasedObjectDiesAtDrainUnlessRetained) {
     EXPECT_EQ(fe::Ref::liveCount(), before);
 }
 
+TEST(Ref, DrainSinceAMarkFreesOnlyWhatCameAfterIt) {
+    fe::AutoreleasePool& pool = fe::AutoreleasePool::current();
+    pool.drain();
+    const auto before = fe::Ref::liveCount();
+    Probe* callers = Probe::create();
+    const size_t mark = pool.size();
+    Probe::create();
+    Probe::create();
+    pool.drainSince(mark);
+    EXPECT_EQ(fe::Ref::liveCount(), before + 1);
+    EXPECT_TRUE(pool.contains(callers));
+    EXPECT_EQ(callers->referenceCount(), 1u);
+    pool.drain();
+    EXPECT_EQ(fe::Ref::liveCount(), before);
+}
+
 TEST(Ref, HandleResetToItselfKeepsTheObject) {
     auto before = fe::Ref::liveCount();
     fe::RefPtr<Probe> a = Probe::create();

@@ -42,6 +42,7 @@ int DealBoard::childCount(int g) const {
 DealBoard DealBoard::fromLayout(const std::vector<GemPlace>& layout) {
     DealBoard board;
     board._places = layout;
+    const size_t mark = fe::AutoreleasePool::current().size();
     {
         GameTree built = buildTree(layout);
         std::unordered_map<const GemNode*, int> index;
@@ -60,12 +61,13 @@ DealBoard DealBoard::fromLayout(const std::vector<GemPlace>& layout) {
             board._children.push_back(children);
         }
     }
-    fe::AutoreleasePool::current().drain();
+    fe::AutoreleasePool::current().drainSince(mark);
     return board;
 }
 
 std::vector<int> dealColours(const std::vector<GemPlace>& layout, int colourCount) {
     std::vector<int> colours;
+    const size_t mark = fe::AutoreleasePool::current().size();
     {
         GameTree built = buildTree(layout);
         fe::RefPtr<GemTreeGenerator> generator = GemTreeGenerator::create();
@@ -73,7 +75,7 @@ std::vector<int> dealColours(const std::vector<GemPlace>& layout, int colourCoun
         colours.reserve(built.nodes.size());
         for (auto& node : built.nodes) colours.push_back(node->getGemColor());
     }
-    fe::AutoreleasePool::current().drain();
+    fe::AutoreleasePool::current().drainSince(mark);
     return colours;
 }
 

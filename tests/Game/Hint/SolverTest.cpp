@@ -1,6 +1,8 @@
+#include "AutoreleasePool.h"
 #include "DealBoard.h"
 #include "DealHeap.h"
 #include "HeuristicPlayer.h"
+#include "Node.h"
 #include "Solver.h"
 #include "SplitMix.h"
 #include "TrayCounts.h"
@@ -47,6 +49,22 @@ TEST(Solver, HandMadeBoardsGetTheirKnownAnswer) {
         }
         EXPECT_EQ(exhaustive(board, c.heap.colours), c.expected == Verdict::Winnable);
     }
+}
+
+// The hint builds its board in the middle of a frame: the gems it makes for that go at
+// once, what the frame had made so far stays until the frame ends.
+TEST(Solver, BuildingABoardMidFrameFreesOnlyItsOwnTemporaries) {
+    fe::AutoreleasePool& pool = fe::AutoreleasePool::current();
+    pool.drain();
+    const auto before = fe::Ref::liveCount();
+    fe::Node* madeThisFrame = fe::Node::create();
+    const Heap heap = piles({{1, 1, 1, 2, 2, 2}});
+    const DealBoard board = DealBoard::fromLayout(heap.places);
+    (void)dealColours(heap.places, 2);
+    EXPECT_EQ(fe::Ref::liveCount(), before + 1);
+    EXPECT_TRUE(pool.contains(madeThisFrame));
+    pool.drain();
+    EXPECT_EQ(fe::Ref::liveCount(), before);
 }
 
 TEST(Solver, TheGreedyCaseReallyDefeatsTheGreedyPlayer) {
