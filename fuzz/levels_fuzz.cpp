@@ -58,10 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             board->getSpecialGemsAndClear(1, colour, true);
         }
         board->rearrangeAllGems();
-        // The drop-in's three seconds run undrawn, as a headless run does; one drawn frame
-        // still takes the board through the renderer.
+        // The drop-in's three seconds run undrawn, as a headless run does, in tenths of a
+        // second (the actions end where they would at sixty frames); one drawn frame still
+        // takes the board through the renderer.
         fe::Director& director = fe::Director::getInstance();
         director.setDrawingFrames(false);
+        director.setAnimationInterval(0.1);
         director.step(3.0);
         director.drawScene();
         // Every pick uncovers what lay under it, so picking the uncovered gems empties it.

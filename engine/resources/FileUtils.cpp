@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace fe {
@@ -83,8 +82,14 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& name) c
     if (path.empty()) return {};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
-                                      std::istreambuf_iterator<char>());
+    // Read in blocks: a character at a time made loading the level maps and atlases slow.
+    std::vector<unsigned char> data;
+    char block[16384];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        data.insert(data.end(), block, block + in.gcount());
+        if (!in) break;
+    }
+    return data;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& name) const {
