@@ -129,8 +129,10 @@ std::string parseHeader(const std::vector<std::string>& words, ScriptParseResult
         result.startTime = t;
     } else {
         double w = 0, h = 0;
-        if (!parseNumber(words[1], w) || !parseNumber(words[2], h) || w != int(w) || h != int(h) ||
-            w < kSmallestWindow || h < kSmallestWindow || w > kLargestWindow || h > kLargestWindow)
+        // The range comes first: a number past int's range has no int to compare with.
+        if (!parseNumber(words[1], w) || !parseNumber(words[2], h) || w < kSmallestWindow ||
+            h < kSmallestWindow || w > kLargestWindow || h > kLargestWindow || w != int(w) ||
+            h != int(h))
             return "bad window size '" + words[1] + " " + words[2] + "'";
         result.window = std::make_pair(int(w), int(h));
     }

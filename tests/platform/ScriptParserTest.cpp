@@ -143,6 +143,8 @@ TEST(ScriptParser, AHeadAfterTheFirstCommandOrOutOfRangeIsRefused) {
              Case{"window 450\n", "line 1: 'window' takes 2 arguments, got 1"},
              Case{"window 20 800\n", "line 1: bad window size '20 800'"},
              Case{"window 450.5 800\n", "line 1: bad window size"},
+             Case{"window 1777777777777777777777777777777777777777777 .5\n",
+                  "line 1: bad window size"},
              Case{"resize 9000 800\n", "line 1: a window is 64 to 8192 points a side"},
              Case{"wheel 1 2\n", "line 1: 'wheel' takes 3 arguments, got 2"},
          }) {
