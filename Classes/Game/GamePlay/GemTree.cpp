@@ -162,7 +162,6 @@ bool GemTree::removeGemNode(GemNode* node, std::vector<GemNode*>& uncovered) {
     auto& entries = _places[h.place];
     entries.erase(std::find_if(entries.begin(), entries.end(),
                                [&](const Entry& e) { return e.order == h.order; }));
-    if (entries.empty()) _places.erase(h.place);
 
     // Keep the node alive through the unlinking even when the list held the last reference.
     fe::RefPtr<GemNode> keep = node;
@@ -178,10 +177,16 @@ bool GemTree::removeGemNode(GemNode* node, std::vector<GemNode*>& uncovered) {
     // the gem while the gem points elsewhere, or the other way round. Every neighbour lets
     // go of its links to the gem, and of those only: a stale link would outlive the gem,
     // and clearing a link to the other gem of the place would uncover what still lies
-    // under that one. The gem keeps its own links.
+    // under that one. A gem below that linked to this one links to the place's other gem
+    // instead, which still lies on it. The gem keeps its own links.
+    GemNode* stillThere = entries.empty() ? nullptr : entries.back().node;
+    if (entries.empty()) _places.erase(h.place);
     for (GemNode* lower : gemsAt(placesBelow(h.place))) {
         const QuadrantEnum q = getChildQuadrant(lower, node);
-        if (lower->getGemChild(q) == node) lower->setGemChild(q, nullptr);
+        if (lower->getGemChild(q) == node) {
+            lower->setGemChild(q, nullptr);
+            if (stillThere) lower->setGemChild(q, stillThere);
+        }
         if (lower->getGemDepth() == 0) uncovered.push_back(lower);
     }
     for (GemNode* upper : gemsAt(placesAbove(h.place))) {

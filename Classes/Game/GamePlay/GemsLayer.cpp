@@ -218,7 +218,8 @@ void GemsLayer::removeNode(GemNode* gem) {
         gem->cleanup();
     removeVisibleNode(gem);
     for (GemNode* father : fathers)
-        if (father && father->getGemDepth() == 0) addVisibleNode(father);
+        if (father && father->getGemDepth() == 0 && !_visibleNodes.contains(father))
+            addVisibleNode(father);
     // The other gem of a father's place, which the gem also covered.
     for (GemNode* below : uncovered)
         if (!_visibleNodes.contains(below)) addVisibleNode(below);

@@ -22,15 +22,23 @@ struct ScanningTree {
         for (GemNode* upper : floors[f + 1])
             if (gemIsFahter(node, upper)) node->setGemChild(getChildQuadrant(node, upper), upper);
     }
-    // Every gem of the floors next to it lets go of its links to the removed gem.
+    // Every gem of the floors next to it lets go of its links to the removed gem; one below
+    // links instead to the latest gem left on the same place, which still lies on it.
     void remove(GemNode* node) {
         int f = node->getGemFloor();
         auto& list = floors[f];
         list.erase(std::find(list.begin(), list.end(), node));
+        GemNode* samePlace = nullptr;
+        for (GemNode* other : list)
+            if (other->getGemX() == node->getGemX() && other->getGemY() == node->getGemY())
+                samePlace = other;
         for (int q = 0; q < kQuadrantCount; ++q) {
             auto quadrant = static_cast<QuadrantEnum>(q);
             for (GemNode* lower : floors[f - 1])
-                if (lower->getGemChild(quadrant) == node) lower->setGemChild(quadrant, nullptr);
+                if (lower->getGemChild(quadrant) == node) {
+                    lower->setGemChild(quadrant, nullptr);
+                    if (samePlace) lower->setGemChild(quadrant, samePlace);
+                }
             for (GemNode* upper : floors[f + 1])
                 if (upper->getGemFather(quadrant) == node) upper->setGemFather(quadrant, nullptr);
         }
@@ -127,16 +135,16 @@ bool linksTo(const Board& b, const GemNode* gone) {
 
 TEST(GemTree, RemovingOneGemOfADoubledPlaceLeavesNoLinkToItAndKeepsTheOtherCovering) {
     CapturedLog quiet;
-    // Two gems on one place over a gem: the second took the link. Taking the first away
-    // leaves the bottom gem under the second; taking the second uncovers it, and either
-    // way the one left lets go of the bottom gem when that goes.
+    // Two gems on one place over a gem: the second took the link. Taking either away
+    // leaves the bottom gem under the other, and the one left lets go of the bottom gem
+    // when that goes.
     for (size_t first : {1u, 2u}) {
         Board b({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}});
         b.tree->removeGemNode(b[first]);
         const GemNode* gone = b[first];
         b.nodes[first] = nullptr;  // freed; it kept its own links, nobody else may
         EXPECT_FALSE(linksTo(b, gone)) << "removed " << first;
-        EXPECT_EQ(b[0]->getGemDepth(), first == 1 ? 1 : 0) << "removed " << first;
+        EXPECT_EQ(b[0]->getGemDepth(), 1) << "removed " << first;
         b.tree->removeGemNode(b[0]);
         EXPECT_FALSE(linksTo(b, b[0])) << "removed " << first;
     }

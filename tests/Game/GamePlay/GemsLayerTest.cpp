@@ -110,6 +110,23 @@ TEST_F(GemsBoard, TakingAGemUncoversBothGemsOfAPlaceUnderIt) {
     EXPECT_FALSE(board->hasRemainGems());
 }
 
+// Two gems on one place over a gem: the gem below stays covered until both are taken,
+// and shows once, whichever goes first.
+TEST_F(GemsBoard, AGemUnderTwoGemsOfOnePlaceShowsOnlyWhenBothAreTaken) {
+    for (int first : {0, 1}) {
+        SCOPED_TRACE(first);
+        playReady(11);
+        ASSERT_EQ(places(board->visibleNodes()), (std::vector<std::string>{"1:0,0", "1:0,0"}));
+        board->removeNode(board->visibleNodes().at(static_cast<size_t>(first)));
+        EXPECT_EQ(places(board->visibleNodes()), (std::vector<std::string>{"1:0,0"}));
+        board->removeNode(board->visibleNodes().at(0));
+        EXPECT_EQ(places(board->visibleNodes()), (std::vector<std::string>{"0:1,0"}));
+        board->removeNode(board->visibleNodes().at(0));
+        EXPECT_TRUE(board->visibleNodes().empty());
+        EXPECT_EQ(board->getGemTree()->getGemCount(), 0);
+    }
+}
+
 TEST_F(GemsBoard, VisibleListInsertsBeforeTheFirstGemOfItsFloorOrHigher) {
     playReady(7);
     board->removeAllVisibleNode();
