@@ -10,8 +10,10 @@ FE_PACKAGES=(
   fonts-droid-fallback
 )
 # xvfb: the window tests run the program on a virtual X server of their own (and the window
-# storm benchmark on one). SFML is for that benchmark only.
-FE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libssl-dev default-jdk-headless xvfb libsfml-dev desktop-file-utils appstream)
+# storm benchmark on one); openbox is the window manager some of them run there, as a
+# player's desktop has one, and xprop (x11-utils) tells them when it is up. SFML is for
+# that benchmark only.
+FE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libssl-dev default-jdk-headless xvfb openbox x11-utils libsfml-dev desktop-file-utils appstream)
 # Only for regenerating the committed content (scripts/make-content.sh).
 FE_TOOL_PACKAGES=(libcairo2-dev lame fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-comic-neue fonts-droid-fallback)
 # Only for remaking the README's screenshots (scripts/make-screens.sh): it writes the

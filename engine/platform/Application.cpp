@@ -224,13 +224,14 @@ void Application::placeWindow(const WindowPlacement& wanted, bool remembered) {
     WindowPlacement place = wanted;
     // A first start keeps the place the display chose (its centre).
     if (!remembered) SDL_GetWindowPosition(_display.window(), &place.x, &place.y);
-    _placement = place.clampedOnto(displays);
+    // The window's own answers (kept as they come) overwrite _placement while it settles.
+    const WindowPlacement target = place.clampedOnto(displays);
+    _placement = target;
     _placement.fullscreen = wanted.fullscreen;
-    SDL_SetWindowSize(_display.window(), _placement.width, _placement.height);
-    SDL_SetWindowPosition(_display.window(), _placement.x, _placement.y);
+    SDL_SetWindowSize(_display.window(), target.width, target.height);
     // The window system answers the move later; a fullscreen asked before that answer
     // would be undone by it.
-    settleWindow();
+    moveWindow(target.x, target.y);
     if (_placement.fullscreen &&
         SDL_SetWindowFullscreen(_display.window(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         log("Window: no fullscreen: %s", SDL_GetError());
@@ -628,6 +629,24 @@ void Application::settleWindow() {
     resized();
 }
 
+void Application::moveWindow(int x, int y) {
+    // A window manager frames the window, and SDL learns the frame's size only from the
+    // manager's answers (to a new window, or to one back from fullscreen, which had
+    // none): a move before them puts the frame's corner where the window's should be,
+    // and the window would creep by its title bar at every start. Once they are in, a
+    // second move puts the window itself there.
+    SDL_Window* window = _display.window();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SDL_SetWindowPosition(window, x, y);
+        settleWindow();
+        int nx = 0, ny = 0;
+        SDL_GetWindowPosition(window, &nx, &ny);
+        if (nx == x && ny == y) break;
+    }
+    // SDL reports no move to where it was asked to go, so the place is kept here.
+    keepWindowedPlacement();
+}
+
 void Application::resizeWindow(int width, int height) {
     if (!_display.window()) return;
     SDL_SetWindowSize(_display.window(), width, height);
@@ -645,14 +664,15 @@ void Application::toggleFullscreen() {
         log("Window: fullscreen could not be switched: %s", SDL_GetError());
         return;
     }
-    if (!on) {
+    log("Window: fullscreen %s", on ? "on" : "off");
+    if (on) {
+        settleWindow();
+    } else {
         // Back to the window as it was: not every window manager (nor a bare X server)
         // gives the old size and place back by itself.
         SDL_SetWindowSize(window, windowed.width, windowed.height);
-        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        moveWindow(windowed.x, windowed.y);
     }
-    log("Window: fullscreen %s", on ? "on" : "off");
-    settleWindow();
     windowEvent(on ? "fullscreen" : "windowed");
 }
 

@@ -96,6 +96,9 @@ private:
     void saveWindowPlacement();
     // Handles events until the window reports its new state, or a moment has passed.
     void settleWindow();
+    // Puts the window itself (not a window manager's frame around it) at a screen point,
+    // and waits for it to settle there.
+    void moveWindow(int x, int y);
     void windowEvent(const char* what);
     void record(const std::string& command);
     double secondsSinceStart() const;
