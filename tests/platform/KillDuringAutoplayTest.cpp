@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -119,6 +120,18 @@ std::optional<std::string> storeValue(fe::SqliteSettingsBackend& store, const st
     return entry->text;
 }
 
+// Waits until the run's events hold `text`, or `limit` seconds went by.
+void waitForEvent(const std::string& path, const std::string& text, double limit) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream in(path);
+        const std::string all((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+        if (all.find(text) != std::string::npos) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 double secondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
@@ -138,12 +151,20 @@ TEST(KillDuringAutoplay, TheStoreOpensAndNoValueGoesBackPastItsLastFlushAfterAHu
 
     std::mt19937 rng(20261225);
     std::uniform_real_distribution<double> when(0.2 * twoLevels, 1.5 * twoLevels);
+    std::uniform_real_distribution<double> intoPlay(0, 0.5 * twoLevels);
     std::map<std::string, std::string> known;  // the store's values after the last kill
     int betweenSetAndFlush = 0, duringPlay = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         pid_t pid = start(programArgs(dir, kill + 1, "autoplay"));
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::duration<double>(when(rng)));
+        // Every other kill waits for the first pick, so that however busy the machine is,
+        // many land in play rather than all in the launch.
+        double wait = when(rng);
+        if (kill % 2) {
+            waitForEvent(dir.file("events.jsonl"), "audio/gem-touch.mp3", 10 * twoLevels);
+            wait = intoPlay(rng);
+        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         ::kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
         const RunEvents run = readEvents(dir.file("events.jsonl"));
