@@ -1,9 +1,11 @@
 // The game's own screens, headless at 640 × 1136, drawn through the GlRenderer and the
 // SdlRenderer: the level map, a level popup's masked reveal (the stencil opening over the
-// play screen's background as Play is pressed) and the play screen. Each frame is the
-// screen drawn afresh and finished; prints each screen's median frame time on both
-// renderers and their ratio. Passes alternate between the renderers, so a busy machine
-// slows both alike.
+// play screen's background as Play is pressed) and the play screen. The game is launched
+// once, on two displays, one for each renderer; each screen is reached as a player would,
+// then drawn afresh and finished frame after frame, in rounds that switch between the
+// renderers every few frames, so that a machine whose load comes and goes slows both
+// alike. Prints each screen's median frame time on both renderers and the median of the
+// rounds' ratios.
 //
 //     build/default/bench/ScreenFrameBench
 #include "AppDelegate.h"
@@ -44,31 +46,86 @@
 namespace {
 
 constexpr int kWidth = 640, kHeight = 1136;
-constexpr int kFrames = 40;
-constexpr int kPasses = 8;
+constexpr int kSettling = 2;  // a round's first frames on a renderer, not timed
+constexpr int kFrames = 10;   // a round's timed frames on a renderer
+constexpr int kRounds = 24;
 enum Screen { kMap, kReveal, kPlay, kScreens };
 const char* const kScreenNames[kScreens] = {"level map", "popup's masked reveal", "play screen"};
 
 using bench::median;
 using bench::seconds;
 
-// The running scene drawn afresh `kFrames` times, each finished, through the letterbox
-// as the window draws it; the time of one.
-double drawFrames(fe::ScreenRenderer& renderer) {
-    fe::Director& director = fe::Director::getInstance();
-    fe::Scene* scene = director.getRunningScene();
-    fe::Renderer& letterbox = *director.getRenderer();
-    double start = seconds();
-    for (int f = 0; f < kFrames; ++f) {
-        letterbox.beginFrame();
-        scene->visit(letterbox, fe::AffineTransform::identity(), true);
-        letterbox.endFrame();
+// One renderer on a headless display of its own, behind the letterbox the window draws
+// through.
+struct Side {
+    fe::SdlDisplay display;
+    fe::ScreenRenderer* renderer = nullptr;  // owned by the letterbox
+    std::unique_ptr<fe::LetterboxRenderer> letterbox;
+
+    bool open(fe::SdlDisplay::RendererChoice choice) {
+        fe::SdlDisplay::Options options;
+        options.headless = true;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.renderer = choice;
+        if (!display.open(options)) return false;
+        std::unique_ptr<fe::ScreenRenderer> owned = display.createScreenRenderer();
+        renderer = owned.get();
+        fe::DesignViewport viewport;
+        viewport.setup(kWidth, kHeight);
+        renderer->setDesignToPixels(viewport.designToPixels());
+        renderer->setFinishEachFrame(true);
+        letterbox = std::make_unique<fe::LetterboxRenderer>(std::move(owned));
+        letterbox->setDesignSize(viewport.designSize());
+        return true;
     }
-    double t = (seconds() - start) / kFrames;
+};
+
+// The running scene drawn afresh `frames` times through a side, each finished; the time
+// of one.
+double drawFrames(Side& side, int frames) {
+    fe::Scene* scene = fe::Director::getInstance().getRunningScene();
+    double start = seconds();
+    for (int f = 0; f < frames; ++f) {
+        side.letterbox->beginFrame();
+        scene->visit(*side.letterbox, fe::AffineTransform::identity(), true);
+        side.letterbox->endFrame();
+    }
+    return (seconds() - start) / frames;
+}
+
+void printStats(const fe::ScreenRenderer& renderer) {
     const auto& st = renderer.stats();
-    std::printf("  %s: %zu quads, %zu culled, %zu draw calls, %zu clears a frame\n",
-                renderer.name(), st.quads, st.culled, st.drawCalls, st.clears);
-    return t;
+    std::printf(
+        "  %s: %zu quads, %zu culled, %zu hidden, %zu trimmed, %zu draw calls, %zu clears a "
+        "frame\n",
+        renderer.name(), st.quads, st.culled, st.hidden, st.trimmed, st.drawCalls, st.clears);
+}
+
+// The screen as it stands, in rounds on both sides.
+void measure(Screen screen, Side& gl, Side& sdl) {
+    // Pictures upload on a side's first frames.
+    drawFrames(gl, 3);
+    drawFrames(sdl, 3);
+    printStats(*gl.renderer);
+    printStats(*sdl.renderer);
+    std::vector<double> glTimes, sdlTimes, ratios;
+    for (int r = 0; r < kRounds; ++r) {
+        double t[2];
+        for (int side : {r % 2, 1 - r % 2}) {
+            Side& s = side == 0 ? gl : sdl;
+            // The first frames after a switch pay for the other side's (the driver's
+            // context changes, the other side's pictures have filled the caches).
+            drawFrames(s, kSettling);
+            t[side] = drawFrames(s, kFrames);
+        }
+        glTimes.push_back(t[0]);
+        sdlTimes.push_back(t[1]);
+        ratios.push_back(t[0] / t[1]);
+    }
+    std::printf("%-22s GlRenderer %7.3f ms  SdlRenderer %7.3f ms  GlRenderer/SdlRenderer %.2f\n",
+                kScreenNames[screen], median(glTimes) * 1e3, median(sdlTimes) * 1e3,
+                median(ratios));
 }
 
 fe::Point centreOf(const fe::Node* node) {
@@ -76,30 +133,21 @@ fe::Point centreOf(const fe::Node* node) {
     return node->convertToWorldSpace(fe::Point(s.width / 2, s.height / 2));
 }
 
-// One pass: the game launched on a fresh display with the chosen renderer, each screen
-// reached as a player would and timed.
-bool pass(fe::SdlDisplay::RendererChoice choice, double times[kScreens]) {
-    fe::SdlDisplay display;
-    fe::SdlDisplay::Options options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.renderer = choice;
-    if (!display.open(options)) return false;
-    std::unique_ptr<fe::ScreenRenderer> owned = display.createScreenRenderer();
-    fe::ScreenRenderer* renderer = owned.get();
+// The game launched with the director drawing through the GlRenderer's side, each screen
+// reached as a player would and measured.
+bool run(Side& gl, Side& sdl) {
     fe::DesignViewport viewport;
     viewport.setup(kWidth, kHeight);
-    renderer->setDesignToPixels(viewport.designToPixels());
-    renderer->setFinishEachFrame(true);
     fe::Director& director = fe::Director::getInstance();
     director.reset();
-    auto letterbox = std::make_unique<fe::LetterboxRenderer>(std::move(owned));
-    letterbox->setDesignSize(viewport.designSize());
-    director.setRenderer(std::move(letterbox));
+    // The director steps the game on a letterbox of its own over nothing that paints; the
+    // sides draw the frames that are timed.
+    director.setRenderer(std::make_unique<fe::RecordingRenderer>());
     director.setFrameSize(kWidth, kHeight);
     director.setDesignResolutionSize(viewport.designSize().width, viewport.designSize().height);
     director.setAnimationInterval(1.0 / 60);
+    for (Side* side : {&gl, &sdl})
+        side->letterbox->setViewRect(director.getRenderer()->getViewRect());
 
     fe::seedRandom(1);
     fe::Clock::set(1'700'000'000);
@@ -107,7 +155,7 @@ bool pass(fe::SdlDisplay::RendererChoice choice, double times[kScreens]) {
     AppDelegate game;
     game.applicationDidFinishLaunching();
     director.step(1.0);
-    times[kMap] = drawFrames(*renderer);
+    measure(kMap, gl, sdl);
 
     LaunchLayer* map = GameScene::singletonScene()->launchLayer();
     LevelRecord* record = GameScene::currentPlayer()->getLevelRecordInfo()->getLevelRecord(1);
@@ -124,13 +172,13 @@ bool pass(fe::SdlDisplay::RendererChoice choice, double times[kScreens]) {
     touches->handleTouchEnded(1, play);
     director.step(4.0 / 30);  // halfway through the opening
     if (!popup->mask()->isVisible()) std::printf("warning: the popup's mask is not showing\n");
-    times[kReveal] = drawFrames(*renderer);
+    measure(kReveal, gl, sdl);
 
     director.step(2.0);
     GamePlayLayer* level = GameScene::singletonScene()->gameLayer();
     if (!level || level->getParent() != GameScene::singletonScene())
         std::printf("warning: the play screen did not open\n");
-    times[kPlay] = drawFrames(*renderer);
+    measure(kPlay, gl, sdl);
 
     popup = nullptr;
     director.reset();
@@ -157,24 +205,18 @@ int main() {
     fe::UserDefault::getInstance().setBackend(std::make_unique<fe::MemorySettingsBackend>());
     fe::AudioEngine::getInstance().setBackend(std::make_unique<fe::SilentAudioBackend>());
 
-    std::vector<double> times[2][kScreens];
-    for (int p = 0; p < kPasses; ++p) {
-        for (int side : {p % 2, 1 - p % 2}) {
-            double t[kScreens];
-            auto choice = side == 0 ? fe::SdlDisplay::RendererChoice::Gl
-                                    : fe::SdlDisplay::RendererChoice::Sdl;
-            if (!pass(choice, t)) {
-                std::printf("the game could not be launched\n");
-                return 1;
-            }
-            for (int s = 0; s < kScreens; ++s) times[side][s].push_back(t[s]);
-        }
+    bool ran;
+    {
+        Side gl, sdl;
+        ran = gl.open(fe::SdlDisplay::RendererChoice::Gl) &&
+              sdl.open(fe::SdlDisplay::RendererChoice::Sdl) && run(gl, sdl);
+        // The sides' pictures go before their displays close.
+        fe::TextureCache::getInstance()->removeAllTextures();
+        fe::AutoreleasePool::current().drain();
     }
-    for (int s = 0; s < kScreens; ++s) {
-        double gl = median(times[0][s]), sdl = median(times[1][s]);
-        std::printf(
-            "%-22s GlRenderer %7.3f ms  SdlRenderer %7.3f ms  GlRenderer/SdlRenderer %.2f\n",
-            kScreenNames[s], gl * 1e3, sdl * 1e3, gl / sdl);
+    if (!ran) {
+        std::printf("the game could not be launched\n");
+        return 1;
     }
     fe::AudioEngine::getInstance().setBackend(nullptr);
     fe::TextureCache::getInstance()->removeAllTextures();

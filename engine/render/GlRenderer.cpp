@@ -17,7 +17,9 @@ namespace {
 constexpr size_t kMaxQuads = 16384;
 // The handle's slot part for a texture the GPU refused (larger than it takes).
 constexpr uint32_t kRefusedUpload = 0xffffffffu;
-constexpr int kTextured = 1, kDiscarding = 2;
+constexpr int kTextured = 1, kDiscarding = 2, kTinted = 4, kVariants = 8;
+// Pictures from this size up (a side) keep where they are clear or opaque.
+constexpr int kCoveredSize = 48;
 
 const char* const kVertexBody = R"(
 IN vec2 a_position;
@@ -39,8 +41,10 @@ IN vec4 v_color;
 uniform sampler2D u_texture;
 uniform float u_threshold;
 void main() {
-#ifdef TEXTURED
+#if defined(TEXTURED) && defined(TINTED)
     vec4 c = TEXTURE(u_texture, v_uv) * v_color;
+#elif defined(TEXTURED)
+    vec4 c = TEXTURE(u_texture, v_uv);
 #else
     vec4 c = v_color;
 #endif
@@ -184,10 +188,11 @@ bool GlRenderer::makeCurrent() {
 }
 
 bool GlRenderer::buildPrograms() {
-    for (int variant = 0; variant < 4; ++variant) {
+    for (int variant = 0; variant < kVariants; ++variant) {
         std::string defines;
         if (variant & kTextured) defines += "#define TEXTURED\n";
         if (variant & kDiscarding) defines += "#define DISCARDING\n";
+        if (variant & kTinted) defines += "#define TINTED\n";
         GLuint vs =
             compile(GL_VERTEX_SHADER, std::string(_gles ? kEsVertex : kCoreVertex) + kVertexBody);
         GLuint fs = compile(GL_FRAGMENT_SHADER, std::string(_gles ? kEsFragment : kCoreFragment) +
@@ -231,6 +236,8 @@ void GlRenderer::releaseHandle(uint64_t handle) {
     if (part == kRefusedUpload || part == 0 || part > _slots.size()) return;
     Slot& slot = _slots[part - 1];
     if (!slot.id || !makeCurrent()) return;
+    // The frame's waiting draws may use this picture (and its coverage).
+    drawPending();
     // Quads held for the clear may draw this picture too.
     if (!_held.empty()) resolveClear();
     // A batch still waiting may draw this picture: it goes out first.
@@ -245,7 +252,7 @@ void GlRenderer::releaseHandle(uint64_t handle) {
 }
 
 const GlRenderer::Slot* GlRenderer::slotFor(const Texture2D* texture) {
-    uint64_t handle = texture->rendererHandle;
+    uint64_t handle = texture->rendererHandle(_owner);
     Slot* slot = nullptr;
     if (TextureHandles::ownerOf(handle) == _owner) {
         uint32_t part = TextureHandles::slotPart(handle);
@@ -255,11 +262,13 @@ const GlRenderer::Slot* GlRenderer::slotFor(const Texture2D* texture) {
     }
     auto* writable = const_cast<Texture2D*>(texture);
     if (!slot) {
+        // Another renderer's work (a picture of its dying) may have left its context current.
+        if (!makeCurrent()) return nullptr;
         int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
         if (w > _maxTextureSize || h > _maxTextureSize) {
             log("Renderer: cannot upload texture '%s' (%dx%d): larger than the GPU's %d",
                 texture->getPath().c_str(), w, h, _maxTextureSize);
-            writable->rendererHandle = TextureHandles::make(_owner, kRefusedUpload);
+            writable->setRendererHandle(TextureHandles::make(_owner, kRefusedUpload));
             return nullptr;
         }
         const auto& pixels = texture->getPixels();
@@ -282,6 +291,11 @@ const GlRenderer::Slot* GlRenderer::slotFor(const Texture2D* texture) {
         Slot fresh;
         fresh.opaque = opaque;
         fresh.linear = texture->isAntiAlias();
+        fresh.width = w;
+        fresh.height = h;
+        // Small pictures (most text) are not worth cutting up.
+        if (!opaque && w >= kCoveredSize && h >= kCoveredSize)
+            fresh.coverage = std::make_shared<AlphaCoverage>(w, h, data);
         glGenTextures(1, &fresh.id);
         glBindTexture(GL_TEXTURE_2D, fresh.id);
         _boundTexture = fresh.id;
@@ -296,7 +310,7 @@ const GlRenderer::Slot* GlRenderer::slotFor(const Texture2D* texture) {
                 texture->getPath().c_str(), w, h, error);
             glDeleteTextures(1, &fresh.id);
             _boundTexture = 0;
-            writable->rendererHandle = TextureHandles::make(_owner, kRefusedUpload);
+            writable->setRendererHandle(TextureHandles::make(_owner, kRefusedUpload));
             return nullptr;
         }
         size_t index = _slots.size();
@@ -307,11 +321,15 @@ const GlRenderer::Slot* GlRenderer::slotFor(const Texture2D* texture) {
             _freeSlots.pop_back();
             _slots[index] = fresh;
         }
-        writable->rendererHandle = TextureHandles::make(_owner, uint32_t(index + 1));
+        // Taking its place may push out another renderer's copy, on that one's context.
+        writable->setRendererHandle(TextureHandles::make(_owner, uint32_t(index + 1)));
+        makeCurrent();
         return &_slots[index];
     }
     if (slot->linear != texture->isAntiAlias()) {
+        if (!makeCurrent()) return nullptr;
         // The quads already waiting keep the filtering they were drawn with.
+        drawPending();
         if (_batch.texture == slot->id) flush();
         slot->linear = texture->isAntiAlias();
         glBindTexture(GL_TEXTURE_2D, slot->id);
@@ -324,7 +342,8 @@ const GlRenderer::Slot* GlRenderer::slotFor(const Texture2D* texture) {
 }
 
 void GlRenderer::useProgram(const BatchKey& key) {
-    int variant = (key.texture ? kTextured : 0) | (key.threshold >= 0 ? kDiscarding : 0);
+    int variant = (key.texture ? kTextured : 0) | (key.threshold >= 0 ? kDiscarding : 0) |
+                  (key.tinted ? kTinted : 0);
     Program& p = _programs[variant];
     if (_programInUse != variant) {
         glUseProgram(p.id);
@@ -386,6 +405,7 @@ void GlRenderer::queueQuad(const BatchKey& key, const Point pixels[4], const Poi
     }
     _batch.opaque = _batch.opaque && key.opaque;
     _batch.crisp = _batch.crisp && key.crisp;
+    _batch.tinted = _batch.tinted || key.tinted;
     for (int i = 0; i < 4; ++i) {
         _vertices.push_back(
             {pixels[i].x, pixels[i].y, uv[i].x, uv[i].y, color[0], color[1], color[2], color[3]});
@@ -400,7 +420,9 @@ void GlRenderer::resolveClear() {
                  _clearColor.a / 255.f);
     bool anyCovered =
         std::find(_rowsCovered.begin(), _rowsCovered.end(), true) != _rowsCovered.end();
-    if (!anyCovered) {
+    if (_clearHidden) {
+        // Opaque draws later in the frame cover every pixel.
+    } else if (!anyCovered) {
         glDisable(GL_SCISSOR_TEST);
         glClear(GL_COLOR_BUFFER_BIT);
         ++_stats.clears;
@@ -488,13 +510,14 @@ bool GlRenderer::texelExact(const Point p[4], const Point uv[4], int texW, int t
            near(uv[3].x, uv[1].x + uv[2].x - uv[0].x) && near(uv[3].y, uv[1].y + uv[2].y - uv[0].y);
 }
 
+// Without a threshold every drawn pixel counts; a fully clear one draws nothing.
+float GlRenderer::thresholdOf(const ClipInfo& clip) {
+    return clip.alphaThreshold < 1 ? std::max(clip.alphaThreshold, 0.f) : 0.f;
+}
+
 float GlRenderer::shapingThreshold() const {
-    // Without a threshold every drawn pixel counts; a fully clear one draws nothing.
-    for (auto it = _clips.rbegin(); it != _clips.rend(); ++it) {
-        if (it->info.kind == ClipInfo::Kind::Stencil)
-            return it->info.alphaThreshold < 1 ? std::max(it->info.alphaThreshold, 0.f) : 0.f;
-    }
-    return 0;
+    const ClipLevel* stencil = topStencil();
+    return stencil ? thresholdOf(stencil->info) : 0;
 }
 
 const GlRenderer::ClipLevel* GlRenderer::topStencil() const {
@@ -519,56 +542,119 @@ void GlRenderer::growShapingArea(const Point* pixels, size_t count) {
 
 void GlRenderer::drawQuad(const Texture2D* texture, const Quad& quad, const BlendFunc& blend,
                           const DrawSource& source) {
-    if (!_ready || scissoredAway()) return;
+    if (!_ready) return;
     Point pixels[4];
     if (!cornersInPixels(quad, pixels, _targetW, _targetH)) return;
     const Slot* slot = texture ? slotFor(texture) : nullptr;
     if (texture && !slot) return;
+    Pending op;
+    op.kind = Pending::Kind::Quad;
+    op.blend = blend.mode == BlendFunc::Mode::Additive ? Blend::Additive : Blend::Normal;
+    op.color = quad.color;
+    std::copy(pixels, pixels + 4, op.pixels);
+    std::copy(quad.texCoords, quad.texCoords + 4, op.uv);
+    FramePlan::Draw draw;
+    std::copy(pixels, pixels + 4, draw.pixels);
+    std::copy(quad.texCoords, quad.texCoords + 4, draw.uv);
+    if (slot) {
+        op.texture = slot->id;
+        op.opaquePicture = slot->opaque;
+        op.textureW = slot->width;
+        op.textureH = slot->height;
+        draw.textured = true;
+        draw.coverage = slot->coverage.get();
+        draw.opaquePicture = slot->opaque;
+        draw.textureWidth = slot->width;
+        draw.textureHeight = slot->height;
+    }
+    draw.covers = op.blend == Blend::Normal && quad.color.a == 255;
+    draw.alpha = quad.color.a;
+    // As BatchKey::sameBatch tells batches apart (a stencil's threshold is one a clip).
+    draw.batch = op.texture * 2 + uint32_t(op.blend);
+    _pending.push_back(op);
+    _plan.addDraw(draw);
+}
+
+void GlRenderer::drawQuadNow(const Pending& op, const FramePlan::Piece* pieces, size_t count) {
+    if (scissoredAway()) return;
+    FramePlan::Piece whole;
+    if (!pieces) {
+        std::copy(op.pixels, op.pixels + 4, whole.pixels);
+        std::copy(op.uv, op.uv + 4, whole.uv);
+        pieces = &whole;
+        count = 1;
+    }
     BatchKey key;
-    key.texture = slot ? slot->id : 0;
+    key.texture = op.texture;
     uint8_t color[4] = {255, 255, 255, 255};
     const ClipLevel* stencil = topStencil();
     if (stencil && stencil->shaping) {
         float threshold = shapingThreshold();
         // A flat stencil counts whole or not at all; a picture counts where its own
         // alpha is above the threshold.
-        if (!texture && quad.color.a / 255.f <= threshold) return;
-        if (texture) key.threshold = threshold;
+        if (!op.texture && op.color.a / 255.f <= threshold) return;
+        if (op.texture) key.threshold = threshold;
         key.crisp = true;
-        if (!stencil->info.inverted) growShapingArea(pixels, 4);
-    } else {
-        key.blend = blend.mode == BlendFunc::Mode::Additive ? Blend::Additive : Blend::Normal;
-        key.opaque = key.blend == Blend::Normal && quad.color.a == 255 && (!slot || slot->opaque);
-        key.crisp = texture && texelExact(pixels, quad.texCoords, texture->getPixelsWide(),
-                                          texture->getPixelsHigh());
-        premultiplied(quad.color, color);
-        if (_clearPending && key.opaque && clipsSpanTarget() && coverRows(pixels)) {
-            HeldQuad held{key, {}, {}, {color[0], color[1], color[2], color[3]}};
-            std::copy(pixels, pixels + 4, held.pixels);
-            std::copy(quad.texCoords, quad.texCoords + 4, held.uv);
-            _held.push_back(held);
-            ++_stats.quads;
-            return;
+        for (size_t i = 0; i < count; ++i) {
+            if (!stencil->info.inverted) growShapingArea(pieces[i].pixels, 4);
+            queueQuad(key, pieces[i].pixels, pieces[i].uv, color);
         }
-        resolveClear();
+    } else {
+        key.blend = op.blend;
+        key.opaque =
+            key.blend == Blend::Normal && op.color.a == 255 && (!op.texture || op.opaquePicture);
+        key.crisp = op.texture && texelExact(op.pixels, op.uv, op.textureW, op.textureH);
+        premultiplied(op.color, color);
+        key.tinted = !(color[0] == 255 && color[1] == 255 && color[2] == 255 && color[3] == 255);
+        for (size_t i = 0; i < count; ++i) {
+            const FramePlan::Piece& piece = pieces[i];
+            if (_clearPending && key.opaque && clipsSpanTarget() && coverRows(piece.pixels)) {
+                HeldQuad held{key, {}, {}, {color[0], color[1], color[2], color[3]}};
+                std::copy(piece.pixels, piece.pixels + 4, held.pixels);
+                std::copy(piece.uv, piece.uv + 4, held.uv);
+                _held.push_back(held);
+                continue;
+            }
+            resolveClear();
+            queueQuad(key, piece.pixels, piece.uv, color);
+        }
     }
-    queueQuad(key, pixels, quad.texCoords, color);
     ++_stats.quads;
 }
 
 void GlRenderer::drawTriangles(const std::vector<Vertex>& vertices, const BlendFunc& blend,
                                const DrawSource& source) {
-    if (!_ready || scissoredAway()) return;
+    if (!_ready || vertices.size() < 3) return;
+    Pending op;
+    op.kind = Pending::Kind::Triangles;
+    op.blend = blend.mode == BlendFunc::Mode::Additive ? Blend::Additive : Blend::Normal;
+    op.firstVertex = _pendingVertices.size();
+    op.vertexCount = vertices.size() - vertices.size() % 3;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (size_t i = 0; i < op.vertexCount; ++i) {
+        Point p = _toPixels.apply(vertices[i].position);
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+        _pendingVertices.push_back(vertices[i]);
+    }
+    _pending.push_back(op);
+    _plan.addTriangles(x0, y0, x1, y1, uint32_t(op.blend));
+}
+
+void GlRenderer::drawTrianglesNow(const Vertex* vertices, size_t count, Blend blend) {
+    if (scissoredAway()) return;
     const ClipLevel* stencil = topStencil();
     bool shaping = stencil && stencil->shaping;
     float threshold = shaping ? shapingThreshold() : 0;
     BatchKey key;
     if (!shaping) {
         resolveClear();
-        key.blend = blend.mode == BlendFunc::Mode::Additive ? Blend::Additive : Blend::Normal;
+        key.blend = blend;
     }
     static constexpr Point kNoUv[4] = {};
-    for (size_t i = 0; i + 2 < vertices.size(); i += 3) {
+    for (size_t i = 0; i + 2 < count; i += 3) {
         if (shaping && vertices[i].color.a / 255.f <= threshold) continue;
         // A triangle is a quad whose last two corners meet.
         Point pixels[4];
@@ -586,6 +672,42 @@ void GlRenderer::drawTriangles(const std::vector<Vertex>& vertices, const BlendF
                 {pixels[k].x, pixels[k].y, kNoUv[k].x, kNoUv[k].y, c[0], c[1], c[2], c[3]});
         }
     }
+}
+
+void GlRenderer::drawPending() {
+    if (_pending.empty() || !makeCurrent()) return;
+    _plan.decide();
+    if (_clearPending && _plan.coversTarget()) _clearHidden = true;
+    for (size_t i = 0; i < _pending.size(); ++i) {
+        if (_pending[i].kind == Pending::Kind::Quad && _plan.fate(i) == FramePlan::Fate::Nothing)
+            ++_stats.hidden;
+    }
+    for (uint32_t i : _plan.order()) {
+        const Pending& op = _pending[i];
+        switch (op.kind) {
+            case Pending::Kind::Quad: {
+                size_t count = 0;
+                const FramePlan::Piece* pieces = _plan.pieces(i, count);
+                if (pieces) ++_stats.trimmed;
+                drawQuadNow(op, pieces, count);
+                break;
+            }
+            case Pending::Kind::Triangles:
+                drawTrianglesNow(&_pendingVertices[op.firstVertex], op.vertexCount, op.blend);
+                break;
+            case Pending::Kind::PushClip:
+                pushClipNow(op.clip);
+                break;
+            case Pending::Kind::BeginContent:
+                beginClippedContentNow();
+                break;
+            case Pending::Kind::PopClip:
+                popClipNow();
+                break;
+        }
+    }
+    _pending.clear();
+    _pendingVertices.clear();
 }
 
 void GlRenderer::applyScissor() {
@@ -655,6 +777,36 @@ GlRenderer::Bounds GlRenderer::parentArea() const {
 
 void GlRenderer::pushClip(const ClipInfo& clip) {
     if (!_ready) return;
+    Pending op;
+    op.kind = Pending::Kind::PushClip;
+    op.clip = clip;
+    _pending.push_back(op);
+    if (clip.kind == ClipInfo::Kind::Scissor) {
+        int rect[4];
+        clipRectInPixels(clip, rect);
+        _plan.pushScissor(rect[0], rect[1], rect[2], rect[3]);
+    } else {
+        _plan.pushStencil(clip.inverted, thresholdOf(clip));
+    }
+}
+
+void GlRenderer::beginClippedContent() {
+    if (!_ready) return;
+    Pending op;
+    op.kind = Pending::Kind::BeginContent;
+    _pending.push_back(op);
+    _plan.beginContent();
+}
+
+void GlRenderer::popClip() {
+    if (!_ready) return;
+    Pending op;
+    op.kind = Pending::Kind::PopClip;
+    _pending.push_back(op);
+    _plan.pop();
+}
+
+void GlRenderer::pushClipNow(const ClipInfo& clip) {
     // Quads held for the clear were drawn outside this stencil.
     if (clip.kind == ClipInfo::Kind::Stencil) resolveClear();
     flush();
@@ -701,7 +853,7 @@ void GlRenderer::pushClip(const ClipInfo& clip) {
     applyStencil();
 }
 
-void GlRenderer::beginClippedContent() {
+void GlRenderer::beginClippedContentNow() {
     if (_clips.empty() || _clips.back().info.kind != ClipInfo::Kind::Stencil ||
         !_clips.back().shaping) {
         log("Renderer: beginClippedContent without a stencil clip being shaped");
@@ -716,7 +868,7 @@ void GlRenderer::beginClippedContent() {
     applyStencil();
 }
 
-void GlRenderer::popClip() {
+void GlRenderer::popClipNow() {
     if (_clips.empty()) {
         log("Renderer: popClip without pushClip");
         return;
@@ -748,9 +900,11 @@ void GlRenderer::popClip() {
 
 void GlRenderer::beginFrame() {
     if (!_ready || !makeCurrent()) return;
+    // A frame never ended still draws what it was given.
+    drawPending();
     if (!_clips.empty()) {
         log("Renderer: %zu clips left open by the last frame", _clips.size());
-        while (!_clips.empty()) popClip();
+        while (!_clips.empty()) popClipNow();
     }
     flush();
     _scissors.clear();
@@ -764,13 +918,16 @@ void GlRenderer::beginFrame() {
     _rowsCovered.assign(size_t(std::max(_targetH, 0)), false);
     _held.clear();
     _stencilCleared = false;
+    _clearHidden = false;
+    _plan.beginFrame(_targetW, _targetH);
 }
 
 void GlRenderer::endFrame() {
-    if (!_ready) return;
+    if (!_ready || !makeCurrent()) return;
+    drawPending();
     if (!_clips.empty()) {
         log("Renderer: %zu clips left open at the end of the frame", _clips.size());
-        while (!_clips.empty()) popClip();
+        while (!_clips.empty()) popClipNow();
     }
     resolveClear();
     flush();
@@ -783,6 +940,7 @@ void GlRenderer::endFrame() {
 
 void GlRenderer::present() {
     if (!_ready || !makeCurrent()) return;
+    drawPending();
     resolveClear();
     flush();
     SDL_GL_SwapWindow(_window);
@@ -796,6 +954,7 @@ bool GlRenderer::readPixels(std::vector<unsigned char>& rgba, int& width, int& h
         log("Renderer: cannot read the frame: no OpenGL context");
         return false;
     }
+    drawPending();
     resolveClear();
     flush();
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

@@ -1,10 +1,13 @@
 #pragma once
+#include "AlphaCoverage.h"
+#include "FramePlan.h"
 #include "ScreenRenderer.h"
 
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,11 @@ namespace fe {
 // parent's area and lowers its stencil's, and closing a clip lowers its area again.
 // No clip costs a pass over a render target. A frame whose first draw is an opaque
 // rectangle covering the whole target is not cleared first.
+//
+// A frame's draws wait until it ends (or until a picture they use goes, or the pixels
+// are read): a FramePlan then leaves out what no one would see, the clear parts of
+// pictures and whatever opaque draws later in the frame cover, and they go out in their
+// order. A frame that opaque draws cover everywhere is not cleared either.
 class GlRenderer : public ScreenRenderer {
 public:
     // Draws with `context` on `window`; both stay owned by the caller and must outlive
@@ -64,6 +72,24 @@ private:
         unsigned id = 0;
         bool linear = true;
         bool opaque = false;
+        int width = 0, height = 0;
+        // Where the picture is clear or opaque; none for small ones.
+        std::shared_ptr<const AlphaCoverage> coverage;
+    };
+    // A draw or clip of the frame, waiting for the plan.
+    struct Pending {
+        enum class Kind : uint8_t { Quad, Triangles, PushClip, BeginContent, PopClip };
+        Kind kind = Kind::Quad;
+        Blend blend = Blend::Normal;
+        // Quad: its picture (0: flat), corners in pixels, texture coordinates, colour.
+        unsigned texture = 0;
+        bool opaquePicture = false;
+        int textureW = 0, textureH = 0;
+        Point pixels[4], uv[4];
+        Color4B color;
+        // Triangles: their vertices in _pendingVertices.
+        size_t firstVertex = 0, vertexCount = 0;
+        ClipInfo clip;
     };
     struct Program {
         unsigned id = 0;
@@ -85,6 +111,9 @@ private:
         // shapes, whose thresholded edge stays hard as the SDL renderer's does. Not part
         // of the batch's identity either.
         bool crisp = false;
+        // Some quad of the batch is not plain white at full opacity: the picture is
+        // multiplied by the vertex colour. Not part of the identity.
+        bool tinted = false;
         bool sameBatch(const BatchKey& o) const {
             return texture == o.texture && blend == o.blend && threshold == o.threshold;
         }
@@ -102,6 +131,13 @@ private:
 
     bool buildPrograms();
     bool makeCurrent();
+    // Plans and draws the frame's waiting operations.
+    void drawPending();
+    void drawQuadNow(const Pending& op, const FramePlan::Piece* pieces, size_t count);
+    void drawTrianglesNow(const Vertex* vertices, size_t count, Blend blend);
+    void pushClipNow(const ClipInfo& clip);
+    void beginClippedContentNow();
+    void popClipNow();
     void releaseHandle(uint64_t handle);
     const Slot* slotFor(const Texture2D* texture);
     void queueQuad(const BatchKey& key, const Point pixels[4], const Point uv[4],
@@ -117,6 +153,7 @@ private:
     void applyStencil();
     void stencilPass(const Bounds& area, bool raise, int ref);
     void growShapingArea(const Point* pixels, size_t count);
+    static float thresholdOf(const ClipInfo& clip);
     float shapingThreshold() const;
     const ClipLevel* topStencil() const;
     Bounds parentArea() const;
@@ -134,7 +171,7 @@ private:
     std::vector<size_t> _freeSlots;
     std::vector<unsigned char> _scratch;
 
-    Program _programs[4];  // [textured | discarding << 1]
+    Program _programs[8];  // [textured | discarding << 1 | tinted << 2]
     unsigned _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
     int _programInUse = -1;
     unsigned _boundTexture = 0;
@@ -160,6 +197,12 @@ private:
 
     BatchKey _batch;
     std::vector<GlVertex> _vertices;
+
+    FramePlan _plan;
+    std::vector<Pending> _pending;
+    std::vector<Vertex> _pendingVertices;
+    // The plan found the frame covered by opaque draws: its clear would never show.
+    bool _clearHidden = false;
 };
 
 }  // namespace fe

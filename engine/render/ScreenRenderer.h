@@ -35,6 +35,8 @@ public:
         size_t culled = 0;     // quads dropped outside the target
         size_t drawCalls = 0;  // batches handed to the driver
         size_t clears = 0;     // whole-target colour clears
+        size_t hidden = 0;     // quads left out: later opaque draws cover them, or clear
+        size_t trimmed = 0;    // quads drawn as the parts of them that show
     };
     const Stats& stats() const { return _stats; }
 

@@ -95,7 +95,7 @@ void SdlRenderer::releaseHandle(uint64_t handle) {
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
-    uint64_t handle = texture->rendererHandle;
+    uint64_t handle = texture->rendererHandle(_generation);
     size_t index = (handle & 0xffffffffu) - 1;
     SDL_Texture* uploaded = nullptr;
     if ((handle >> 32) == _generation) {
@@ -111,8 +111,8 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
         if (!uploaded) {
             log("Renderer: cannot upload texture '%s' (%dx%d): %s", texture->getPath().c_str(), w,
                 h, SDL_GetError());
-            const_cast<Texture2D*>(texture)->rendererHandle =
-                (uint64_t(_generation) << 32) | kRefusedUpload;
+            const_cast<Texture2D*>(texture)->setRendererHandle((uint64_t(_generation) << 32) |
+                                                               kRefusedUpload);
             return nullptr;
         }
         if (_software && texture->hasPremultipliedAlpha()) {
@@ -131,8 +131,8 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
             _freeSlots.pop_back();
             _textures[slot] = uploaded;
         }
-        const_cast<Texture2D*>(texture)->rendererHandle =
-            (uint64_t(_generation) << 32) | uint64_t(slot + 1);
+        const_cast<Texture2D*>(texture)->setRendererHandle((uint64_t(_generation) << 32) |
+                                                           uint64_t(slot + 1));
     }
     // Setting the mode binds the texture on OpenGL at once, so only when it changes.
     SDL_ScaleMode want = texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
@@ -146,7 +146,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture2D* texture) {
 // and clear elsewhere, sampled crisply so the edge stays hard.
 SDL_Texture* SdlRenderer::thresholdTexture(const Texture2D* texture, float threshold) {
     if (!textureFor(texture)) return nullptr;
-    size_t index = (texture->rendererHandle & 0xffffffffu) - 1;
+    size_t index = (texture->rendererHandle(_generation) & 0xffffffffu) - 1;
     int level = std::clamp(static_cast<int>(std::lround(threshold * 255)), 0, 255);
     uint64_t key = (uint64_t(index) << 8) | uint64_t(level);
     auto found = _thresholded.find(key);

@@ -44,7 +44,33 @@ bool Texture2D::initWithImage(const Image& image, const std::string& path) {
 }
 
 Texture2D::~Texture2D() {
-    if (rendererHandle != 0 && releaser()) releaser()(rendererHandle);
+    for (uint64_t handle : _handles) {
+        if (handle != 0 && releaser()) releaser()(handle);
+    }
+}
+
+uint64_t Texture2D::rendererHandle(uint32_t owner) const {
+    for (uint64_t handle : _handles) {
+        if (handle != 0 && uint32_t(handle >> 32) == owner) return handle;
+    }
+    return 0;
+}
+
+void Texture2D::setRendererHandle(uint64_t handle) {
+    const auto owner = uint32_t(handle >> 32);
+    for (uint64_t& held : _handles) {
+        if (held != 0 && uint32_t(held >> 32) == owner) {
+            held = handle;
+            return;
+        }
+    }
+    if (_handles[1] == 0) {
+        _handles[1] = handle;
+        return;
+    }
+    if (_handles[0] != 0 && releaser()) releaser()(_handles[0]);
+    _handles[0] = _handles[1];
+    _handles[1] = handle;
 }
 
 void Texture2D::setHandleReleaser(std::function<void(uint64_t handle)> r) {

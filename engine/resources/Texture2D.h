@@ -37,9 +37,14 @@ public:
     void setAliasTexParameters() { _antiAlias = false; }
     bool isAntiAlias() const { return _antiAlias; }
 
-    // Owned by the GPU layer; 0 until it uploads the pixels.
-    uint64_t rendererHandle = 0;
-    // Called when a texture with a non-zero handle dies, so the GPU copy can be freed.
+    // The GPU layer's handle for the picture's copy made by `owner` (a handle's upper half
+    // names its owner), or 0 until that owner uploads the pixels. A picture keeps the
+    // copies of two owners at once (the benchmarks draw with two renderers in turns); a
+    // third owner's copy takes the place of the oldest, which is released.
+    uint64_t rendererHandle(uint32_t owner) const;
+    void setRendererHandle(uint64_t handle);
+    // Called for each handle when a texture dies, or when its copy is pushed out, so the
+    // GPU copy can be freed.
     static void setHandleReleaser(std::function<void(uint64_t handle)> releaser);
 
 private:
@@ -50,6 +55,7 @@ private:
     bool _premultiplied = false;
     bool _antiAlias = true;
     std::vector<unsigned char> _pixels;
+    uint64_t _handles[2] = {0, 0};  // the newest last
 };
 
 }  // namespace fe

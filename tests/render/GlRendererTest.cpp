@@ -4,6 +4,9 @@
 #include "AutoreleasePool.h"
 #include "HeadlessFrame.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using fe::AffineTransform;
@@ -222,6 +225,95 @@ TEST(GlRenderer, StencilClipsNestAndFollowEachOtherAsTheSdlRenderersDo) {
         fe::AutoreleasePool::current().drain();
     }
     EXPECT_TRUE(fe::test::framesAgree(frames[0], frames[1], 2, 0));
+}
+
+// A busy screen as the level map is: opaque strips of background, a tall picture that is
+// mostly clear laid over them, pictures with opaque middles over that, a translucent veil;
+// then, when `reveal`, an opening stencil with an opaque picture filling it over it all.
+void drawBusyScreen(fe::ScreenRenderer& r, bool reveal) {
+    auto picture = [](int w, int h, auto texel) {
+        std::vector<unsigned char> px;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                Color4B c = texel(x, y);
+                px.insert(px.end(), {c.r, c.g, c.b, c.a});
+            }
+        }
+        return fe::test::textureFromPixels(w, h, px, "busy");
+    };
+    auto* strip = picture(900, 340, [](int x, int y) {
+        return Color4B{uint8_t(x / 4), uint8_t(y / 2), uint8_t(x * y % 251), 255};
+    });
+    // A winding band with soft edges, clear elsewhere.
+    auto* path = picture(400, 600, [](int x, int y) {
+        float centre = 200 + 120 * std::sin(float(y) / 60);
+        float d = std::abs(float(x) - centre);
+        auto a = static_cast<uint8_t>(std::clamp((50 - d) * 16, 0.f, 255.f));
+        return Color4B{uint8_t(a * 3 / 4), uint8_t(a / 2), a, a};
+    });
+    auto* box = picture(120, 100, [](int x, int y) {
+        bool inside = x > 10 && x < 110 && y > 10 && y < 90;
+        return inside ? Color4B{200, uint8_t(x * 2), 60, 255} : Color4B{0, 0, 0, 0};
+    });
+    r.beginFrame();
+    for (int i = 0; i < 3; ++i) {
+        r.drawQuad(strip,
+                   quadFor(900, 340,
+                           AffineTransform{640.f / 900, 0, 0, 1, 0, 0}.concat(
+                               AffineTransform::translation(0, float(i) * 320))),
+                   {}, {});
+    }
+    r.drawQuad(path, quadFor(400, 600, AffineTransform{1.6f, 0, 0, 1.6f, 0, 0}), {}, {});
+    for (int i = 0; i < 6; ++i) {
+        r.drawQuad(box,
+                   quadFor(120, 100,
+                           AffineTransform::translation(40.f + float(i % 3) * 200,
+                                                        100.f + float(i / 3) * 400)),
+                   {}, {});
+    }
+    r.drawQuad(nullptr, quadFor(640, 300, AffineTransform::translation(0, 600), {0, 0, 40, 150}),
+               {}, {});
+    if (reveal) {
+        ClipInfo clip;
+        clip.kind = ClipInfo::Kind::Stencil;
+        clip.alphaThreshold = 0;
+        r.pushClip(clip);
+        r.drawQuad(box, quadFor(120, 100, AffineTransform{9, 0, 0, 12, -220, -120}), {}, {});
+        r.beginClippedContent();
+        r.drawQuad(strip, quadFor(900, 340, AffineTransform{640.f / 900, 0, 0, 960.f / 340, 0, 0}),
+                   {}, {});
+        r.popClip();
+    }
+    r.endFrame();
+}
+
+// What nobody would see is left out, and the pictures stay those the SDL renderer draws
+// (which draws everything).
+TEST(GlRenderer, WhatIsHiddenOrClearIsLeftOutAndThePicturesStayTheSame) {
+    for (bool reveal : {false, true}) {
+        std::vector<unsigned char> frames[2];
+        for (Drawer d : {Drawer::Gl, Drawer::Sdl}) {
+            HeadlessFrame f(d);
+            ASSERT_TRUE(f.runsExpectedBackend());
+            drawBusyScreen(*f.renderer, reveal);
+            int w = 0, h = 0;
+            ASSERT_TRUE(f.renderer->readPixels(f.pixels, w, h));
+            frames[int(d)] = f.pixels;
+            if (d == Drawer::Gl) {
+                const auto& st = f.renderer->stats();
+                EXPECT_GT(st.trimmed, 0u) << reveal;
+                // The path and the boxes lie wholly where the reveal's opaque fill surely
+                // shows; the strips reach its soft edges.
+                if (reveal) {
+                    EXPECT_GE(st.hidden, 7u);
+                }
+            }
+            fe::AutoreleasePool::current().drain();
+        }
+        // The two renderers' smooth sampling of the shrunken strips rounds apart by up
+        // to 3 (as much with nothing left out).
+        EXPECT_TRUE(fe::test::framesAgree(frames[0], frames[1], 3, 0)) << reveal;
+    }
 }
 
 TEST(GlRenderer, ClipsLeftOpenAreClosedAndTheNextFrameDrawsUnclipped) {

@@ -1,6 +1,7 @@
 #include "AutoreleasePool.h"
 #include "CapturedLog.h"
 #include "HeadlessFrame.h"
+#include "RefPtr.h"
 
 #include <cmath>
 
@@ -337,6 +338,33 @@ TEST_P(ScreenRenderer, ATextureReleasedWhileQueuedStillDrawsAndItsSlotIsReused) 
         fe::AutoreleasePool::current().drain();
     }
     EXPECT_LE(f.textureSlots(), 2u);
+}
+
+// Two renderers drawing the same picture in turns (the benchmarks do) each keep their
+// copy; a third one's copy pushes out the oldest, which that renderer then makes again in
+// the place it freed.
+TEST(ScreenRenderers, APictureDrawnByRenderersInTurnIsUploadedOnceByEach) {
+    HeadlessFrame first(Drawer::Gl), second(Drawer::Sdl), third(Drawer::Gl);
+    ASSERT_TRUE(first.runsExpectedBackend() && second.runsExpectedBackend() &&
+                third.runsExpectedBackend());
+    fe::RefPtr<fe::Texture2D> green = fe::test::solidTexture(4, 4, {0, 255, 0, 255}, "green");
+    auto draw = [&](HeadlessFrame& f) {
+        f.renderer->beginFrame();
+        f.renderer->drawQuad(green.get(), quadFor(100, 100, {}), BlendFunc{}, {});
+        f.finish();
+        return fe::test::isColor(f.at(50, 50), 0, 255, 0);
+    };
+    for (int round = 0; round < 5; ++round) {
+        EXPECT_TRUE(draw(first)) << round;
+        EXPECT_TRUE(draw(second)) << round;
+    }
+    EXPECT_EQ(first.textureSlots(), 1u);
+    EXPECT_EQ(second.textureSlots(), 1u);
+    EXPECT_TRUE(draw(third));
+    EXPECT_TRUE(draw(first));
+    EXPECT_EQ(first.textureSlots(), 1u);
+    green = nullptr;
+    fe::AutoreleasePool::current().drain();
 }
 
 }  // namespace
