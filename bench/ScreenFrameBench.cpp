@@ -97,9 +97,10 @@ double drawFrames(Side& side, int frames) {
 void printStats(const fe::ScreenRenderer& renderer) {
     const auto& st = renderer.stats();
     std::printf(
-        "  %s: %zu quads, %zu culled, %zu hidden, %zu trimmed, %zu draw calls, %zu clears a "
-        "frame\n",
-        renderer.name(), st.quads, st.culled, st.hidden, st.trimmed, st.drawCalls, st.clears);
+        "  %s: %zu quads, %zu culled, %zu hidden, %zu trimmed, %zu resampled, %zu draw calls, "
+        "%zu clears a frame\n",
+        renderer.name(), st.quads, st.culled, st.hidden, st.trimmed, st.resampled, st.drawCalls,
+        st.clears);
 }
 
 // The screen as it stands, in rounds on both sides.

@@ -99,6 +99,26 @@ bool near(float a, float b) {
     return std::abs(a - b) < 1e-3f;
 }
 
+// A piece of a quad drawn from the quad's resampled copy: its corners moved to the pixel
+// edges bounding the same pixel centres, where the copy's texels fall one a pixel. False
+// when no pixel centre is left inside.
+bool onCopy(const Point in[4], const ResampledCopies::Placement& p, Point pixels[4], Point uv[4]) {
+    for (int i = 0; i < 4; ++i) {
+        float x = std::clamp(std::ceil(in[i].x - 0.5f), float(p.x), float(p.x + p.width));
+        float y = std::clamp(std::ceil(in[i].y - 0.5f), float(p.y), float(p.y + p.height));
+        pixels[i] = Point(x, y);
+        uv[i] = Point((x - float(p.x)) / float(p.width), (y - float(p.y)) / float(p.height));
+    }
+    float x0 = pixels[0].x, x1 = x0, y0 = pixels[0].y, y1 = y0;
+    for (const Point& c : {pixels[1], pixels[2], pixels[3]}) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return x1 > x0 && y1 > y0;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(SDL_Window* window, SDL_GLContext context)
@@ -170,6 +190,7 @@ GlRenderer::GlRenderer(SDL_Window* window, SDL_GLContext context)
 GlRenderer::~GlRenderer() {
     TextureHandles::unregisterOwner(_owner);
     if (!makeCurrent()) return;
+    _copies.clear();
     for (const Slot& s : _slots) {
         if (s.id) glDeleteTextures(1, &s.id);
     }
@@ -242,6 +263,7 @@ void GlRenderer::releaseHandle(uint64_t handle) {
     if (!_held.empty()) resolveClear();
     // A batch still waiting may draw this picture: it goes out first.
     if (_batch.texture == slot.id) flush();
+    _copies.forget(slot.id);
     glDeleteTextures(1, &slot.id);
     if (_boundTexture == slot.id) _boundTexture = 0;
     if (_batch.texture == slot.id) _batch.texture = 0;
@@ -558,6 +580,8 @@ void GlRenderer::drawQuad(const Texture2D* texture, const Quad& quad, const Blen
     std::copy(quad.texCoords, quad.texCoords + 4, draw.uv);
     if (slot) {
         op.texture = slot->id;
+        op.picture = texture;
+        op.smooth = slot->linear;
         op.opaquePicture = slot->opaque;
         op.textureW = slot->width;
         op.textureH = slot->height;
@@ -606,20 +630,76 @@ void GlRenderer::drawQuadNow(const Pending& op, const FramePlan::Piece* pieces, 
         key.crisp = op.texture && texelExact(op.pixels, op.uv, op.textureW, op.textureH);
         premultiplied(op.color, color);
         key.tinted = !(color[0] == 255 && color[1] == 255 && color[2] == 255 && color[3] == 255);
+        ResampledCopies::Placement placement;
+        unsigned copy = 0;
+        if (op.picture && op.smooth && !key.crisp &&
+            ResampledCopies::place(op.pixels, op.uv, op.textureW, op.textureH, _targetW, _targetH,
+                                   placement))
+            copy = resampledCopy(op, placement);
+        if (copy) {
+            key.texture = copy;
+            key.crisp = true;
+            ++_stats.resampled;
+        }
         for (size_t i = 0; i < count; ++i) {
-            const FramePlan::Piece& piece = pieces[i];
-            if (_clearPending && key.opaque && clipsSpanTarget() && coverRows(piece.pixels)) {
+            const Point* corners = pieces[i].pixels;
+            const Point* uv = pieces[i].uv;
+            Point copyCorners[4], copyUv[4];
+            if (copy) {
+                if (!onCopy(corners, placement, copyCorners, copyUv)) continue;
+                corners = copyCorners;
+                uv = copyUv;
+            }
+            if (_clearPending && key.opaque && clipsSpanTarget() && coverRows(corners)) {
                 HeldQuad held{key, {}, {}, {color[0], color[1], color[2], color[3]}};
-                std::copy(piece.pixels, piece.pixels + 4, held.pixels);
-                std::copy(piece.uv, piece.uv + 4, held.uv);
+                std::copy(corners, corners + 4, held.pixels);
+                std::copy(uv, uv + 4, held.uv);
                 _held.push_back(held);
                 continue;
             }
             resolveClear();
-            queueQuad(key, piece.pixels, piece.uv, color);
+            queueQuad(key, corners, uv, color);
         }
     }
     ++_stats.quads;
+}
+
+unsigned GlRenderer::resampledCopy(const Pending& op, const ResampledCopies::Placement& placement) {
+    bool make = false;
+    unsigned copy = _copies.find(op.texture, placement, make);
+    if (!make) return copy;
+    const auto& pixels = op.picture->getPixels();
+    if (pixels.size() < size_t(op.textureW) * size_t(op.textureH) * 4) return 0;
+    ResampledCopies::resample(pixels.data(), op.picture->hasPremultipliedAlpha(), op.textureW,
+                              op.textureH, placement, _resampled);
+    glGenTextures(1, &copy);
+    glBindTexture(GL_TEXTURE_2D, copy);
+    _boundTexture = copy;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, placement.width, placement.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, _resampled.data());
+    if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+        // Drawn from the picture instead; the copy is tried again next frame.
+        glDeleteTextures(1, &copy);
+        _boundTexture = 0;
+        return 0;
+    }
+    _copies.made(op.texture, placement, copy);
+    return copy;
+}
+
+void GlRenderer::releaseCopy(unsigned copy) {
+    // The renderer's context may be gone at the end.
+    if (SDL_GL_GetCurrentContext() != _context) return;
+    if (_batch.texture == copy) {
+        flush();
+        _batch.texture = 0;
+    }
+    glDeleteTextures(1, &copy);
+    if (_boundTexture == copy) _boundTexture = 0;
 }
 
 void GlRenderer::drawTriangles(const std::vector<Vertex>& vertices, const BlendFunc& blend,
@@ -907,6 +987,7 @@ void GlRenderer::beginFrame() {
         while (!_clips.empty()) popClipNow();
     }
     flush();
+    _copies.beginFrame();
     _scissors.clear();
     _stencilDepth = 0;
     _stats = {};

@@ -1,6 +1,7 @@
 #pragma once
 #include "AlphaCoverage.h"
 #include "FramePlan.h"
+#include "ResampledCopies.h"
 #include "ScreenRenderer.h"
 
 #include <SDL.h>
@@ -31,6 +32,9 @@ namespace fe {
 // are read): a FramePlan then leaves out what no one would see, the clear parts of
 // pictures and whatever opaque draws later in the frame cover, and they go out in their
 // order. A frame that opaque draws cover everywhere is not cleared either.
+//
+// A smooth picture drawn at another scale than its own and standing still is drawn from
+// a copy resampled once to the pixels it covers (ResampledCopies), crisply.
 class GlRenderer : public ScreenRenderer {
 public:
     // Draws with `context` on `window`; both stay owned by the caller and must outlive
@@ -61,6 +65,8 @@ public:
 
     // Places for uploaded textures, alive or free for reuse.
     size_t textureSlots() const { return _slots.size(); }
+    // Copies of still pictures resampled to the pixels they cover.
+    size_t resampledCopies() const { return _copies.copies(); }
 
 private:
     enum class Blend : uint8_t { Normal, Additive };
@@ -83,6 +89,8 @@ private:
         Blend blend = Blend::Normal;
         // Quad: its picture (0: flat), corners in pixels, texture coordinates, colour.
         unsigned texture = 0;
+        const Texture2D* picture = nullptr;  // alive until the frame's draws go out
+        bool smooth = false;
         bool opaquePicture = false;
         int textureW = 0, textureH = 0;
         Point pixels[4], uv[4];
@@ -139,6 +147,9 @@ private:
     void beginClippedContentNow();
     void popClipNow();
     void releaseHandle(uint64_t handle);
+    // The copy of the quad's picture resampled to the pixels it covers, or 0.
+    unsigned resampledCopy(const Pending& op, const ResampledCopies::Placement& placement);
+    void releaseCopy(unsigned copy);
     const Slot* slotFor(const Texture2D* texture);
     void queueQuad(const BatchKey& key, const Point pixels[4], const Point uv[4],
                    const uint8_t color[4]);
@@ -199,6 +210,8 @@ private:
     std::vector<GlVertex> _vertices;
 
     FramePlan _plan;
+    ResampledCopies _copies{[this](unsigned copy) { releaseCopy(copy); }};
+    std::vector<unsigned char> _resampled;
     std::vector<Pending> _pending;
     std::vector<Vertex> _pendingVertices;
     // The plan found the frame covered by opaque draws: its clear would never show.

@@ -37,6 +37,7 @@ public:
         size_t clears = 0;     // whole-target colour clears
         size_t hidden = 0;     // quads left out: later opaque draws cover them, or clear
         size_t trimmed = 0;    // quads drawn as the parts of them that show
+        size_t resampled = 0;  // quads drawn from copies resampled to their pixels
     };
     const Stats& stats() const { return _stats; }
 

@@ -12,6 +12,7 @@
 #include "HttpClient.h"
 #include "HttpRequest.h"
 #include "HttpResponse.h"
+#include "Image.h"
 #include "LabelTTF.h"
 #include "LayerColor.h"
 #include "Log.h"
@@ -39,6 +40,28 @@ std::string slurp(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Two runs' screenshots show the same picture: the same size, and no channel of any pixel
+// more than 2 apart. The GL renderer draws a still picture from a copy it resampled itself
+// once the picture has stood for a frame, and that copy may round a channel the other way
+// than the GPU's own sampler (once for the copy, once more for a tint): a screenshot drawn
+// with the frames before it and one drawn without may differ by that much, and no more.
+::testing::AssertionResult samePicture(const std::string& a, const std::string& b) {
+    fe::Image ia, ib;
+    if (!ia.initWithImageFile(a) || !ib.initWithImageFile(b))
+        return ::testing::AssertionFailure() << "cannot read " << a << " or " << b;
+    if (ia.getWidth() != ib.getWidth() || ia.getHeight() != ib.getHeight())
+        return ::testing::AssertionFailure() << "sizes differ";
+    const auto &pa = ia.getData(), &pb = ib.getData();
+    for (size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
+        if (std::abs(int(pa[i]) - int(pb[i])) > 2)
+            return ::testing::AssertionFailure()
+                   << "pixel " << i / 4 % size_t(ia.getWidth()) << ", "
+                   << i / 4 / size_t(ia.getWidth()) << " differs: " << int(pa[i]) << " against "
+                   << int(pb[i]);
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // Every occurrence of `from` in `text` replaced, so two runs' folders read alike.
@@ -136,11 +159,11 @@ TEST_F(HeadlessFrames, EventsAndScreenshotsAreTheSameWithAndWithoutDrawingEveryF
     EXPECT_EQ(lean.events, full.events);
     EXPECT_NE(lean.events.find("Test: Play selected"), std::string::npos) << lean.events;
     EXPECT_NE(lean.events.find("\"key\":\"ticks\""), std::string::npos) << lean.events;
-    for (const char* file : {"out/a.png", "out/b.png", "out/c.png", "out/tree.json"}) {
-        std::string a = slurp(skipping.file(file)), b = slurp(drawing.file(file));
-        EXPECT_FALSE(a.empty()) << file;
-        EXPECT_TRUE(a == b) << file << " differs";
-    }
+    for (const char* file : {"out/a.png", "out/b.png", "out/c.png"})
+        EXPECT_TRUE(samePicture(skipping.file(file), drawing.file(file))) << file;
+    std::string a = slurp(skipping.file("out/tree.json")), b = slurp(drawing.file("out/tree.json"));
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
 }
 
 TEST_F(HeadlessFrames, QuitRightAfterTheLastInputLeavesNothingInThePool) {
@@ -221,11 +244,11 @@ TEST(HeadlessProgram, TheGamesEventsAndScreenshotsAreTheSameWithAndWithoutDrawin
         events[i++] = replaceAll(slurp(dir->file("e.jsonl")), dir->path(), "DIR");
     }
     EXPECT_EQ(events[0], events[1]);
-    for (const char* file : {"out/map.png", "out/popup.png", "out/end.png", "out/end.json"}) {
-        std::string a = slurp(lean.file(file)), b = slurp(full.file(file));
-        EXPECT_FALSE(a.empty()) << file;
-        EXPECT_TRUE(a == b) << file << " differs";
-    }
+    for (const char* file : {"out/map.png", "out/popup.png", "out/end.png"})
+        EXPECT_TRUE(samePicture(lean.file(file), full.file(file))) << file;
+    std::string a = slurp(lean.file("out/end.json")), b = slurp(full.file("out/end.json"));
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
 }
 
 // The desktop program ends such a run without a leak report, under the sanitizer build's

@@ -3,6 +3,7 @@
 // and follow each other in the stencil buffer.
 #include "AutoreleasePool.h"
 #include "HeadlessFrame.h"
+#include "RefPtr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,34 +228,46 @@ TEST(GlRenderer, StencilClipsNestAndFollowEachOtherAsTheSdlRenderersDo) {
     EXPECT_TRUE(fe::test::framesAgree(frames[0], frames[1], 2, 0));
 }
 
-// A busy screen as the level map is: opaque strips of background, a tall picture that is
-// mostly clear laid over them, pictures with opaque middles over that, a translucent veil;
-// then, when `reveal`, an opening stencil with an opaque picture filling it over it all.
-void drawBusyScreen(fe::ScreenRenderer& r, bool reveal) {
-    auto picture = [](int w, int h, auto texel) {
-        std::vector<unsigned char> px;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                Color4B c = texel(x, y);
-                px.insert(px.end(), {c.r, c.g, c.b, c.a});
+// The pictures of a busy screen as the level map is: opaque strips of background, a tall
+// picture that is mostly clear, and pictures with opaque middles.
+struct BusyPictures {
+    fe::RefPtr<fe::Texture2D> strip, path, box;
+
+    BusyPictures() {
+        auto picture = [](int w, int h, auto texel) {
+            std::vector<unsigned char> px;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    Color4B c = texel(x, y);
+                    px.insert(px.end(), {c.r, c.g, c.b, c.a});
+                }
             }
-        }
-        return fe::test::textureFromPixels(w, h, px, "busy");
-    };
-    auto* strip = picture(900, 340, [](int x, int y) {
-        return Color4B{uint8_t(x / 4), uint8_t(y / 2), uint8_t(x * y % 251), 255};
-    });
-    // A winding band with soft edges, clear elsewhere.
-    auto* path = picture(400, 600, [](int x, int y) {
-        float centre = 200 + 120 * std::sin(float(y) / 60);
-        float d = std::abs(float(x) - centre);
-        auto a = static_cast<uint8_t>(std::clamp((50 - d) * 16, 0.f, 255.f));
-        return Color4B{uint8_t(a * 3 / 4), uint8_t(a / 2), a, a};
-    });
-    auto* box = picture(120, 100, [](int x, int y) {
-        bool inside = x > 10 && x < 110 && y > 10 && y < 90;
-        return inside ? Color4B{200, uint8_t(x * 2), 60, 255} : Color4B{0, 0, 0, 0};
-    });
+            return fe::test::textureFromPixels(w, h, px, "busy");
+        };
+        strip = picture(900, 340, [](int x, int y) {
+            return Color4B{uint8_t(x / 4), uint8_t(y / 2), uint8_t(x * y % 251), 255};
+        });
+        // A winding band with soft edges, clear elsewhere.
+        path = picture(400, 600, [](int x, int y) {
+            float centre = 200 + 120 * std::sin(float(y) / 60);
+            float d = std::abs(float(x) - centre);
+            auto a = static_cast<uint8_t>(std::clamp((50 - d) * 16, 0.f, 255.f));
+            return Color4B{uint8_t(a * 3 / 4), uint8_t(a / 2), a, a};
+        });
+        box = picture(120, 100, [](int x, int y) {
+            bool inside = x > 10 && x < 110 && y > 10 && y < 90;
+            return inside ? Color4B{200, uint8_t(x * 2), 60, 255} : Color4B{0, 0, 0, 0};
+        });
+    }
+};
+
+// The busy screen: the strips, the tall picture laid over them, the boxes over that, a
+// translucent veil; then, when `reveal`, an opening stencil with an opaque picture filling
+// it over it all.
+void drawBusyScreen(fe::ScreenRenderer& r, bool reveal, const BusyPictures& pictures) {
+    fe::Texture2D* strip = pictures.strip.get();
+    fe::Texture2D* path = pictures.path.get();
+    fe::Texture2D* box = pictures.box.get();
     r.beginFrame();
     for (int i = 0; i < 3; ++i) {
         r.drawQuad(strip,
@@ -295,7 +308,7 @@ TEST(GlRenderer, WhatIsHiddenOrClearIsLeftOutAndThePicturesStayTheSame) {
         for (Drawer d : {Drawer::Gl, Drawer::Sdl}) {
             HeadlessFrame f(d);
             ASSERT_TRUE(f.runsExpectedBackend());
-            drawBusyScreen(*f.renderer, reveal);
+            drawBusyScreen(*f.renderer, reveal, BusyPictures());
             int w = 0, h = 0;
             ASSERT_TRUE(f.renderer->readPixels(f.pixels, w, h));
             frames[int(d)] = f.pixels;
@@ -314,6 +327,61 @@ TEST(GlRenderer, WhatIsHiddenOrClearIsLeftOutAndThePicturesStayTheSame) {
         // to 3 (as much with nothing left out).
         EXPECT_TRUE(fe::test::framesAgree(frames[0], frames[1], 3, 0)) << reveal;
     }
+}
+
+// Pictures drawn smoothly at another scale and standing still are drawn, from their
+// second frame on (as many as a frame may resample, the rest a frame later), from copies
+// resampled to their pixels: the frame shows the same pixels to within the copy's
+// rounding, and quads sampling alike share a copy.
+TEST(GlRenderer, StillSmoothPicturesAreDrawnFromResampledCopiesWithTheSamePixels) {
+    for (bool reveal : {false, true}) {
+        HeadlessFrame f(Drawer::Gl);
+        ASSERT_TRUE(f.runsExpectedBackend());
+        BusyPictures pictures;
+        std::vector<unsigned char> frames[3];
+        size_t resampled[3];
+        for (int i = 0; i < 3; ++i) {
+            drawBusyScreen(*f.renderer, reveal, pictures);
+            int w = 0, h = 0;
+            ASSERT_TRUE(f.renderer->readPixels(frames[i], w, h));
+            resampled[i] = f.renderer->stats().resampled;
+        }
+        EXPECT_EQ(resampled[0], 0u) << reveal;
+        // The strips first, then the tall picture too; the boxes, drawn texel for pixel,
+        // need none.
+        EXPECT_GT(resampled[1], 0u) << reveal;
+        EXPECT_GT(resampled[2], resampled[1]) << reveal;
+        // The strips lie whole pixels apart: the two wholly on screen share one.
+        if (!reveal) {
+            EXPECT_EQ(resampled[2], 4u);
+            EXPECT_EQ(f.gl()->resampledCopies(), 3u);
+        }
+        EXPECT_TRUE(fe::test::framesAgree(frames[0], frames[2], 2, 0)) << reveal;
+        // A picture that goes takes its copies with it.
+        pictures = BusyPictures();
+        fe::AutoreleasePool::current().drain();
+        EXPECT_EQ(f.gl()->resampledCopies(), 0u) << reveal;
+    }
+}
+
+// A picture sliding a fraction of a pixel a frame samples anew each frame: it is never
+// copied, and each frame shows it where it is.
+TEST(GlRenderer, AMovingSmoothPictureIsDrawnFromThePictureItself) {
+    HeadlessFrame f(Drawer::Gl);
+    ASSERT_TRUE(f.runsExpectedBackend());
+    fe::Texture2D* disc = fe::test::solidTexture(64, 64, {250, 120, 30, 255}, "disc");
+    for (int i = 0; i < 5; ++i) {
+        f.renderer->beginFrame();
+        float x = 100 + float(i) * 10.37f;
+        f.renderer->drawQuad(disc, quadFor(64, 64, AffineTransform{0.7f, 0, 0, 0.7f, x, 300}),
+                             BlendFunc{}, {});
+        f.finish();
+        EXPECT_EQ(f.renderer->stats().resampled, 0u) << i;
+        EXPECT_TRUE(fe::test::isColor(f.at(x + 22, 322), 250, 120, 30)) << i;
+        EXPECT_TRUE(fe::test::isColor(f.at(x - 2, 322), 0, 0, 0)) << i;
+    }
+    EXPECT_EQ(f.gl()->resampledCopies(), 0u);
+    fe::AutoreleasePool::current().drain();
 }
 
 TEST(GlRenderer, ClipsLeftOpenAreClosedAndTheNextFrameDrawsUnclipped) {
