@@ -48,7 +48,7 @@ namespace {
 constexpr int kWidth = 640, kHeight = 1136;
 constexpr int kSettling = 2;  // a round's first frames on a renderer, not timed
 constexpr int kFrames = 10;   // a round's timed frames on a renderer
-constexpr int kRounds = 24;
+constexpr int kRounds = 100;  // enough that a busy moment or two moves no median
 enum Screen { kMap, kReveal, kPlay, kScreens };
 const char* const kScreenNames[kScreens] = {"level map", "popup's masked reveal", "play screen"};
 
