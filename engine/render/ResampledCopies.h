@@ -37,7 +37,9 @@ public:
     static constexpr int kKeepFrames = 120;           // a copy not drawn for this long goes
     static constexpr size_t kMaxPixels = 3'000'000;   // about four screens of 640 × 1136
     static constexpr size_t kMakePerFrame = 800'000;  // pixels resampled a frame at most
-    static constexpr int kSmallest = 256;             // smaller quads cost too little to copy
+    // Smaller quads cost too little to copy, and drawn from copies of their own a frame
+    // of many small sprites of one atlas would go out in as many draw calls.
+    static constexpr int kSmallest = 4096;
 
     // The placement of a quad lying along the axes, with u following x and v following
     // y (either may run backwards), clipped to the target; false for any other quad, or

@@ -369,16 +369,16 @@ TEST(GlRenderer, StillSmoothPicturesAreDrawnFromResampledCopiesWithTheSamePixels
 TEST(GlRenderer, AMovingSmoothPictureIsDrawnFromThePictureItself) {
     HeadlessFrame f(Drawer::Gl);
     ASSERT_TRUE(f.runsExpectedBackend());
-    fe::Texture2D* disc = fe::test::solidTexture(64, 64, {250, 120, 30, 255}, "disc");
+    fe::Texture2D* disc = fe::test::solidTexture(128, 128, {250, 120, 30, 255}, "disc");
     for (int i = 0; i < 5; ++i) {
         f.renderer->beginFrame();
         float x = 100 + float(i) * 10.37f;
-        f.renderer->drawQuad(disc, quadFor(64, 64, AffineTransform{0.7f, 0, 0, 0.7f, x, 300}),
+        f.renderer->drawQuad(disc, quadFor(128, 128, AffineTransform{0.7f, 0, 0, 0.7f, x, 300}),
                              BlendFunc{}, {});
         f.finish();
         EXPECT_EQ(f.renderer->stats().resampled, 0u) << i;
-        EXPECT_TRUE(fe::test::isColor(f.at(x + 22, 322), 250, 120, 30)) << i;
-        EXPECT_TRUE(fe::test::isColor(f.at(x - 2, 322), 0, 0, 0)) << i;
+        EXPECT_TRUE(fe::test::isColor(f.at(x + 44, 344), 250, 120, 30)) << i;
+        EXPECT_TRUE(fe::test::isColor(f.at(x - 2, 344), 0, 0, 0)) << i;
     }
     EXPECT_EQ(f.gl()->resampledCopies(), 0u);
     fe::AutoreleasePool::current().drain();

@@ -30,30 +30,31 @@ TEST(ResampledCopies, PlacesAxisAlignedQuadsOnThePixelCentresTheyCover) {
         bool placed;
         Placement want;
     };
-    // A 100 × 60 picture.
+    // A 1000 × 600 picture, on a 2000 × 2000 target.
     const Case cases[] = {
         {"shrunk to 0.7 at a fractional place",
-         rect(10.3f, 20.6f, 80.3f, 62.6f),
+         rect(10.3f, 20.6f, 710.3f, 440.6f),
          true,
-         {10, 21, 70, 42, (10.5 - 10.3) / 0.7, 1 / 0.7, (21.5 - 20.6) / 0.7, 1 / 0.7}},
+         {10, 21, 700, 420, (10.5 - 10.3) / 0.7, 1 / 0.7, (21.5 - 20.6) / 0.7, 1 / 0.7}},
         {"mirrored across",
-         rect(80.f, 0, 10.f, 60.f, 0, 0, 1, 1),
+         rect(710.f, 0, 10.f, 600.f),
          true,
-         {10, 0, 70, 60, 100 - 0.5 / 0.7, -1 / 0.7, 0.5, 1}},
+         {10, 0, 700, 600, 1000 - 0.5 / 0.7, -1 / 0.7, 0.5, 1}},
         {"half off the target's left edge",
-         rect(-35.f, 0, 35.f, 42.f),
+         rect(-350.f, 0, 350.f, 420.f),
          true,
-         {0, 0, 35, 42, 35.5 / 0.7, 1 / 0.7, 0.5 / 0.7, 1 / 0.7}},
+         {0, 0, 350, 420, 350.5 / 0.7, 1 / 0.7, 0.5 / 0.7, 1 / 0.7}},
         {"an atlas frame",
-         rect(0, 0, 35.f, 21.f, 0.5f, 0.5f, 1, 1),
+         rect(0, 0, 350.f, 210.f, 0.5f, 0.5f, 1, 1),
          true,
-         {0, 0, 35, 21, 50 + 0.5 / 0.7, 1 / 0.7, 30 + 0.5 / 0.7, 1 / 0.7}},
-        {"wholly off the target", rect(-90.f, 0, -20.f, 42.f), false, {}},
-        {"too small to be worth it", rect(0, 0, 14.f, 14.f), false, {}},
+         {0, 0, 350, 210, 500 + 0.5 / 0.7, 1 / 0.7, 300 + 0.5 / 0.7, 1 / 0.7}},
+        {"wholly off the target", rect(-900.f, 0, -200.f, 420.f), false, {}},
+        {"too small to be worth it", rect(0, 0, 60.f, 60.f), false, {}},
     };
     for (const Case& c : cases) {
         Placement p;
-        ASSERT_EQ(ResampledCopies::place(c.quad.pixels, c.quad.uv, 100, 60, 640, 960, p), c.placed)
+        ASSERT_EQ(ResampledCopies::place(c.quad.pixels, c.quad.uv, 1000, 600, 2000, 2000, p),
+                  c.placed)
             << c.what;
         if (!c.placed) continue;
         EXPECT_EQ(p.x, c.want.x) << c.what;
@@ -70,13 +71,13 @@ TEST(ResampledCopies, PlacesAxisAlignedQuadsOnThePixelCentresTheyCover) {
 TEST(ResampledCopies, LeavesQuadsThatTurnOrSlantToTheSampler) {
     Placement p;
     // Turned a quarter in its atlas: u runs down the screen.
-    Rect turned = rect(0, 0, 70, 42);
+    Rect turned = rect(0, 0, 700, 420);
     std::swap(turned.uv[0], turned.uv[3]);
-    EXPECT_FALSE(ResampledCopies::place(turned.pixels, turned.uv, 100, 60, 640, 960, p));
+    EXPECT_FALSE(ResampledCopies::place(turned.pixels, turned.uv, 1000, 600, 2000, 2000, p));
     // Slanted on screen.
-    Rect slanted = rect(0, 0, 70, 42);
+    Rect slanted = rect(0, 0, 700, 420);
     slanted.pixels[3].x += 5;
-    EXPECT_FALSE(ResampledCopies::place(slanted.pixels, slanted.uv, 100, 60, 640, 960, p));
+    EXPECT_FALSE(ResampledCopies::place(slanted.pixels, slanted.uv, 1000, 600, 2000, 2000, p));
 }
 
 // The texels a smooth sampler clamped to the edge reads, in floating point.
