@@ -1,11 +1,11 @@
 // The game's own screens, headless at 640 × 1136, drawn through the GlRenderer and the
-// SdlRenderer: the level map, a level popup's masked reveal (the stencil opening over the
-// play screen's background as Play is pressed) and the play screen. The game is launched
-// once, on two displays, one for each renderer; each screen is reached as a player would,
-// then drawn afresh and finished frame after frame, in rounds that switch between the
-// renderers every few frames, so that a machine whose load comes and goes slows both
-// alike. Prints each screen's median frame time on both renderers and the median of the
-// rounds' ratios.
+// SdlRenderer: the level map, standing and while it scrolls slowly, a level popup's masked
+// reveal (the stencil opening over the play screen's background as Play is pressed) and
+// the play screen. The game is launched once, on two displays, one for each renderer; each
+// screen is reached as a player would, then drawn afresh and finished frame after frame,
+// in rounds that switch between the renderers every few frames, so that a machine whose
+// load comes and goes slows both alike. Prints each screen's median frame time on both renderers
+// and the median of the rounds' ratios.
 //
 //     build/default/bench/ScreenFrameBench
 #include "AppDelegate.h"
@@ -40,6 +40,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,8 +50,12 @@ constexpr int kWidth = 640, kHeight = 1136;
 constexpr int kSettling = 2;  // a round's first frames on a renderer, not timed
 constexpr int kFrames = 10;   // a round's timed frames on a renderer
 constexpr int kRounds = 100;  // enough that a busy moment or two moves no median
-enum Screen { kMap, kReveal, kPlay, kScreens };
-const char* const kScreenNames[kScreens] = {"level map", "popup's masked reveal", "play screen"};
+enum Screen { kMap, kScrolling, kReveal, kPlay, kScreens };
+const char* const kScreenNames[kScreens] = {"level map", "level map scrolling",
+                                            "popup's masked reveal", "play screen"};
+
+// Run before each frame is drawn: the scrolling map moves its layers a little.
+std::function<void()> beforeEachFrame;
 
 using bench::median;
 using bench::seconds;
@@ -87,6 +92,7 @@ double drawFrames(Side& side, int frames) {
     fe::Scene* scene = fe::Director::getInstance().getRunningScene();
     double start = seconds();
     for (int f = 0; f < frames; ++f) {
+        if (beforeEachFrame) beforeEachFrame();
         side.letterbox->beginFrame();
         scene->visit(*side.letterbox, fe::AffineTransform::identity(), true);
         side.letterbox->endFrame();
@@ -157,6 +163,18 @@ bool run(Side& gl, Side& sdl) {
     game.applicationDidFinishLaunching();
     director.step(1.0);
     measure(kMap, gl, sdl);
+
+    // A slow drag: a few points a frame, up and back, so every picture lands at a new
+    // fraction of a pixel each frame and none stands still.
+    LaunchLayer* launch = GameScene::singletonScene()->launchLayer();
+    if (launch) {
+        int frame = 0;
+        beforeEachFrame = [launch, &frame] {
+            launch->scrollLayer(fe::Point(0, (frame++ / 40) % 2 ? 2.3f : -2.3f));
+        };
+        measure(kScrolling, gl, sdl);
+        beforeEachFrame = nullptr;
+    }
 
     LaunchLayer* map = GameScene::singletonScene()->launchLayer();
     LevelRecord* record = GameScene::currentPlayer()->getLevelRecordInfo()->getLevelRecord(1);
