@@ -197,7 +197,8 @@ ResampledCopies::Copy ResampledCopies::find(unsigned source, const Placement& pl
     e.lastAsked = _frame;
     if (e.copy) return e.copy;
     const size_t size = size_t(placement.width) * placement.height;
-    make = standing && _madeThisFrame + size <= kMakePerFrame && makeRoom(size);
+    const bool fits = _madeThisFrame == 0 || _madeThisFrame + size <= kMakePerFrame;
+    make = standing && fits && makeRoom(size);
     return 0;
 }
 

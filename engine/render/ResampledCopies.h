@@ -34,9 +34,11 @@ public:
     // A copy for a placement: the driver's texture, made and freed by the caller.
     using Copy = unsigned;
 
-    static constexpr int kKeepFrames = 120;           // a copy not drawn for this long goes
-    static constexpr size_t kMaxPixels = 3'000'000;   // about four screens of 640 × 1136
-    static constexpr size_t kMakePerFrame = 800'000;  // pixels resampled a frame at most
+    static constexpr int kKeepFrames = 120;          // a copy not drawn for this long goes
+    static constexpr size_t kMaxPixels = 3'000'000;  // about four screens of 640 × 1136
+    // Pixels resampled a frame at most (a few milliseconds on one core), so a map coming
+    // to rest spreads its copies over a few frames; a larger copy is made alone.
+    static constexpr size_t kMakePerFrame = 300'000;
     // Smaller quads cost too little to copy, and drawn from copies of their own a frame
     // of many small sprites of one atlas would go out in as many draw calls.
     static constexpr int kSmallest = 4096;

@@ -338,25 +338,27 @@ TEST(GlRenderer, StillSmoothPicturesAreDrawnFromResampledCopiesWithTheSamePixels
         HeadlessFrame f(Drawer::Gl);
         ASSERT_TRUE(f.runsExpectedBackend());
         BusyPictures pictures;
-        std::vector<unsigned char> frames[3];
-        size_t resampled[3];
-        for (int i = 0; i < 3; ++i) {
+        constexpr int kFramesDrawn = 6;
+        std::vector<unsigned char> frames[kFramesDrawn];
+        size_t resampled[kFramesDrawn];
+        for (int i = 0; i < kFramesDrawn; ++i) {
             drawBusyScreen(*f.renderer, reveal, pictures);
             int w = 0, h = 0;
             ASSERT_TRUE(f.renderer->readPixels(frames[i], w, h));
             resampled[i] = f.renderer->stats().resampled;
         }
         EXPECT_EQ(resampled[0], 0u) << reveal;
-        // The strips first, then the tall picture too; the boxes, drawn texel for pixel,
-        // need none.
+        // A few copies a frame, the strips first, then the tall picture too; the boxes,
+        // drawn texel for pixel, need none.
         EXPECT_GT(resampled[1], 0u) << reveal;
-        EXPECT_GT(resampled[2], resampled[1]) << reveal;
+        for (int i = 2; i < kFramesDrawn; ++i) EXPECT_GE(resampled[i], resampled[i - 1]) << i;
+        EXPECT_GT(resampled[kFramesDrawn - 1], resampled[1]) << reveal;
         // The strips lie whole pixels apart: the two wholly on screen share one.
         if (!reveal) {
-            EXPECT_EQ(resampled[2], 4u);
+            EXPECT_EQ(resampled[kFramesDrawn - 1], 4u);
             EXPECT_EQ(f.gl()->resampledCopies(), 3u);
         }
-        EXPECT_TRUE(fe::test::framesAgree(frames[0], frames[2], 2, 0)) << reveal;
+        EXPECT_TRUE(fe::test::framesAgree(frames[0], frames[kFramesDrawn - 1], 2, 0)) << reveal;
         // A picture that goes takes its copies with it.
         pictures = BusyPictures();
         fe::AutoreleasePool::current().drain();

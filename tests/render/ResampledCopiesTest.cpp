@@ -191,6 +191,31 @@ TEST(ResampledCopies, AMovingPlacementNeverGetsOne) {
     }
 }
 
+TEST(ResampledCopies, ResamplesAFewCopiesAFrameAndALargeOneAlone) {
+    ResampledCopies copies([](unsigned) {});
+    // Three placements standing still, each 40 % of a frame's share, and one larger
+    // than a frame's share.
+    const int side = int(std::sqrt(double(ResampledCopies::kMakePerFrame) * 0.4));
+    const int large = int(std::sqrt(double(ResampledCopies::kMakePerFrame) * 1.5));
+    std::vector<Placement> still;
+    for (int i = 0; i < 3; ++i) still.push_back({0, 0, side, side, 0.5 + i, 1.5, 0.5, 1.5});
+    still.push_back({0, 0, large, large, 0.5, 1.5, 0.5, 1.5});
+    std::vector<int> madeIn(still.size(), -1);
+    for (int frame = 0; frame < 6; ++frame) {
+        copies.beginFrame();
+        for (size_t i = 0; i < still.size(); ++i) {
+            bool make = false;
+            copies.find(unsigned(i + 1), still[i], make);
+            if (make) {
+                copies.made(unsigned(i + 1), still[i], unsigned(10 + i));
+                madeIn[i] = frame;
+            }
+        }
+    }
+    // Two fit a frame; the third waits a frame, and the large one then comes alone.
+    EXPECT_EQ(madeIn, (std::vector<int>{1, 1, 2, 3}));
+}
+
 TEST(ResampledCopies, StaysWithinItsBudgetAndLetsGoOfAGonePicturesCopies) {
     Freed freed;
     ResampledCopies copies([&](unsigned c) { freed.copies.push_back(c); });
