@@ -1,6 +1,7 @@
 #include "GlRenderer.h"
 
 #include "Log.h"
+#include "Premultiply.h"
 #include "Texture2D.h"
 #include "TextureHandles.h"
 
@@ -83,15 +84,11 @@ GLuint compile(GLenum type, const std::string& source) {
     return shader;
 }
 
-uint8_t mul(uint8_t v, uint8_t a) {
-    return static_cast<uint8_t>((unsigned(v) * a + 127) / 255);
-}
-
 // The straight colour as the shaders take it: multiplied by its alpha.
 void premultiplied(Color4B c, uint8_t out[4]) {
-    out[0] = mul(c.r, c.a);
-    out[1] = mul(c.g, c.a);
-    out[2] = mul(c.b, c.a);
+    out[0] = multiplyByAlpha(c.r, c.a);
+    out[1] = multiplyByAlpha(c.g, c.a);
+    out[2] = multiplyByAlpha(c.b, c.a);
     out[3] = c.a;
 }
 
@@ -303,9 +300,9 @@ const GlRenderer::Slot* GlRenderer::slotFor(const Texture2D* texture) {
             for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
                 uint8_t a = pixels[i + 3];
                 opaque &= a == 255;
-                _scratch[i] = mul(pixels[i], a);
-                _scratch[i + 1] = mul(pixels[i + 1], a);
-                _scratch[i + 2] = mul(pixels[i + 2], a);
+                _scratch[i] = multiplyByAlpha(pixels[i], a);
+                _scratch[i + 1] = multiplyByAlpha(pixels[i + 1], a);
+                _scratch[i + 2] = multiplyByAlpha(pixels[i + 2], a);
                 _scratch[i + 3] = a;
             }
             data = _scratch.data();

@@ -1,5 +1,7 @@
 #include "ResampledCopies.h"
 
+#include "Premultiply.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -34,10 +36,6 @@ void tapsFor(double start, double step, int count, int texels, std::vector<Tap>&
         const int weight = int(fixed & 255);
         taps[size_t(i)] = {std::clamp(k, 0, texels - 1), std::clamp(k + 1, 0, texels - 1), weight};
     }
-}
-
-uint8_t mul(uint8_t v, uint8_t a) {
-    return static_cast<uint8_t>((unsigned(v) * a + 127) / 255);
 }
 
 }  // namespace
@@ -118,9 +116,9 @@ void ResampledCopies::resample(const unsigned char* rgba, bool premultiplied, in
             const unsigned char* from = rgba + size_t(top + y) * stride + size_t(left) * 4;
             unsigned char* to = multiplied.data() + size_t(y) * w * 4;
             for (int x = 0; x < w; ++x, from += 4, to += 4) {
-                to[0] = mul(from[0], from[3]);
-                to[1] = mul(from[1], from[3]);
-                to[2] = mul(from[2], from[3]);
+                to[0] = multiplyByAlpha(from[0], from[3]);
+                to[1] = multiplyByAlpha(from[1], from[3]);
+                to[2] = multiplyByAlpha(from[2], from[3]);
                 to[3] = from[3];
             }
         }
